@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+namespace ampworks {
+
+// Unicode code point shown for a code page 437 character.
+char32_t cp437ToUnicode(std::uint8_t ch);
+
+// Plain ASCII stand-in for terminals without a UTF-8 locale.
+char cp437ToAscii(std::uint8_t ch);
+
+}  // namespace ampworks

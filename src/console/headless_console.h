@@ -1,0 +1,42 @@
+#pragma once
+#include <deque>
+#include <initializer_list>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace ampworks {
+
+// A console without a display: keys come from a script, the presented screen is kept for
+// inspection. When the script is used up, readKey throws InputClosed.
+class HeadlessConsole : public Console {
+public:
+    HeadlessConsole() = default;
+
+    void present(const Screen& screen) override { shown_ = screen; ++presents_; }
+    Key readKey() override;
+    void beep() override { ++beeps_; }
+    void tone(int, int) override { ++tones_; }
+
+    // Script building
+    HeadlessConsole& key(Key k) { keys_.push_back(k); return *this; }
+    HeadlessConsole& key(int ordinaryCode) { return key(ordinaryKey(ordinaryCode)); }
+    HeadlessConsole& ext(int scanCode) { return key(extendedKey(scanCode)); }
+    HeadlessConsole& type(std::string_view text);
+    HeadlessConsole& keys(std::initializer_list<Key> ks);
+
+    int pending() const { return int(keys_.size()); }
+    int beeps() const { return beeps_; }
+    int tones() const { return tones_; }
+    int presents() const { return presents_; }
+    int keysRead() const { return keysRead_; }
+    // The screen as it was when the last key was asked for.
+    const Screen& shown() const { return shown_; }
+
+private:
+    std::deque<Key> keys_;
+    Screen shown_;
+    int beeps_ = 0, tones_ = 0, presents_ = 0, keysRead_ = 0;
+};
+
+}  // namespace ampworks

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace ampworks {
+
+// A key as the DOS keyboard reported it: an ordinary key is its character code, an
+// extended key (first byte 0) its scan code.
+struct Key {
+    int code = 0;
+    bool extended = false;
+
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+constexpr Key ordinaryKey(int code) { return Key{code, false}; }
+constexpr Key extendedKey(int code) { return Key{code, true}; }
+
+namespace keys {
+// ordinary
+constexpr int backspace = 8;
+constexpr int tab = 9;
+constexpr int enter = 13;
+constexpr int esc = 27;
+constexpr int space = 32;
+// extended (scan codes)
+constexpr int shiftTab = 15;
+constexpr int f1 = 59;
+constexpr int f2 = 60;
+constexpr int f3 = 61;
+constexpr int f4 = 62;
+constexpr int f5 = 63;
+constexpr int f6 = 64;
+constexpr int f7 = 65;
+constexpr int f8 = 66;
+constexpr int f9 = 67;
+constexpr int f10 = 68;
+constexpr int home = 71;
+constexpr int up = 72;
+constexpr int pgUp = 73;
+constexpr int left = 75;
+constexpr int right = 77;
+constexpr int end = 79;
+constexpr int down = 80;
+constexpr int pgDn = 81;
+constexpr int ins = 82;
+constexpr int del = 83;
+constexpr int ctrlEnd = 117;
+}  // namespace keys
+
+}  // namespace ampworks

@@ -1,0 +1,28 @@
+#include <cstdio>
+
+#include "console/terminal_console.h"
+#include "shell/shell.h"
+#include "ui/menu_bar.h"
+#include "ui/ui.h"
+
+int main() {
+    using namespace ampworks;
+    int status = 0;
+    try {
+        TerminalConsole console;
+        Ui ui(console);
+        try {
+            runShell(ui);
+            console.present(ui.screen);
+        } catch (const InputClosed&) {
+            // The terminal went away or a signal asked us to stop: just leave.
+        } catch (const MenuBarTooWide&) {
+            console.present(ui.screen);
+            status = 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ampworks: %s\n", e.what());
+        status = 1;
+    }
+    return status;
+}

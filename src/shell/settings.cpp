@@ -1,0 +1,97 @@
+#include "shell/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ampworks {
+
+namespace {
+
+bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool inRange(int index, long v) {
+    // Roles 2, 4 and 8 (textBack, menuBack, cursorBack) are backgrounds.
+    const bool background = index == 1 || index == 3 || index == 7;
+    return v >= 0 && v <= (background ? 7 : 15);
+}
+
+}  // namespace
+
+std::optional<ColourScheme> parseSettings(const std::string& contents) {
+    std::array<int, 9> values{};
+    int count = 0;
+    size_t i = 0;
+    while (i < contents.size()) {
+        if (isSeparator(contents[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        if (contents[j] == '-' || contents[j] == '+') ++j;
+        size_t digitsStart = j;
+        while (j < contents.size() && contents[j] >= '0' && contents[j] <= '9') ++j;
+        if (j == digitsStart || (j < contents.size() && !isSeparator(contents[j]))) return std::nullopt;
+        if (count == 9) return std::nullopt;
+        std::string token = contents.substr(i, j - i);
+        errno = 0;
+        long v = std::strtol(token.c_str(), nullptr, 10);
+        if (errno != 0 || !inRange(count, v)) return std::nullopt;
+        values[size_t(count++)] = int(v);
+        i = j;
+    }
+    if (count != 9) return std::nullopt;
+    return ColourScheme::fromValues(values);
+}
+
+std::optional<ColourScheme> loadSettings(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    // A settings file is one short line; refuse to read anything absurd.
+    std::string contents(4096, '\0');
+    in.read(contents.data(), std::streamsize(contents.size()));
+    contents.resize(size_t(in.gcount()));
+    if (!in.eof()) return std::nullopt;
+    return parseSettings(contents);
+}
+
+std::string settingsLine(const ColourScheme& scheme) {
+    std::string line;
+    for (int v : scheme.values()) {
+        if (!line.empty()) line += ',';
+        line += std::to_string(v);
+    }
+    return line + "\r\n";
+}
+
+bool saveSettings(const std::filesystem::path& file, const ColourScheme& scheme) {
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string tmpl = (dir / (file.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    const std::string line = settingsLine(scheme);
+    bool ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
+    ok = (::fsync(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
+    // mkstemp makes the file private; a settings file is ordinary.
+    if (ok) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(tmpl.c_str(), 0666 & ~mask);
+    }
+    if (ok && ::rename(tmpl.c_str(), file.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(tmpl.c_str());
+    return ok;
+}
+
+}  // namespace ampworks

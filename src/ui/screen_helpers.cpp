@@ -1,0 +1,147 @@
+#include "ui/screen_helpers.h"
+
+#include <cmath>
+
+#include "console/glyph.h"
+#include "ui/format.h"
+#include "ui/ui.h"
+#include "ui/windows.h"
+
+namespace ampworks {
+
+void drawFrame(Ui& ui, int top, int left, int bottom, int right, int fg, int bg, int dividers) {
+    Screen& s = ui.screen;
+    s.colour(fg, bg);
+    const std::string run(std::max(0, right - left - 1), glyph::doubleHorizontal);
+    s.printAt(top, left, glyph::doubleTopLeft + run + glyph::doubleTopRight);
+    for (int r = top + 1; r < bottom; ++r) {
+        s.printAt(r, left, std::string(1, glyph::doubleVertical));
+        s.printAt(r, right, std::string(1, glyph::doubleVertical));
+    }
+    s.printAt(bottom, left, glyph::doubleBottomLeft + run + glyph::doubleBottomRight);
+    if (dividers >= 1) {
+        const std::string divider = glyph::doubleLeftTee + run + glyph::doubleRightTee;
+        s.printAt(top + 2, left, divider);
+        s.printAt(bottom - 2, left, divider);
+    }
+}
+
+void centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::string_view text) {
+    float start = float(left) + (float(right - left) / 2.0f - float(text.size()) / 2.0f);
+    ui.screen.locate(row, roundHalfEven(start));
+    ui.screen.showCursor(false);
+    ui.screen.colour(fg, bg);
+    ui.screen.print(text);
+}
+
+void clearWorkArea(Ui& ui, bool row2, bool body, bool row24) {
+    ui.textColour();
+    ui.screen.showCursor(false);
+    const std::string blanks(78, ' ');
+    if (row2) ui.screen.printAt(2, 2, blanks);
+    if (body)
+        for (int r = 4; r <= 22; ++r) ui.screen.printAt(r, 2, blanks);
+    if (row24) ui.screen.printAt(24, 2, blanks);
+}
+
+void clearBlock(Ui& ui, int top, int bottom, int left, int right) {
+    ui.textColour();
+    ui.screen.showCursor(false);
+    const std::string blanks(std::max(0, right - left + 1), ' ');
+    for (int r = top; r <= bottom; ++r) ui.screen.printAt(r, left, blanks);
+}
+
+int waitKey(Ui& ui) { return ui.readKey().code; }
+
+float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width) {
+    Screen& s = ui.screen;
+    s.colour(fg, bg);
+    s.printAt(row, col, prompt);
+    const int start = col + int(prompt.size()) + 1;
+    s.showCursor(true);
+    s.colour(bg, fg);
+    s.printAt(row, start, "[" + std::string(std::max(0, width), ' ') + "]");
+    s.locate(row, start + 1);
+    std::string typed;
+    for (;;) {
+        Key k = ui.readKey();
+        if (k.extended) continue;
+        int c = k.code;
+        if (c == keys::backspace) {
+            if (s.col() > start + 1) {
+                s.locate(row, s.col() - 1);
+                s.print(" ");
+                s.locate(row, s.col() - 1);
+                if (!typed.empty()) typed.pop_back();
+            }
+        } else if (c == keys::enter) {
+            break;
+        } else if (c == keys::esc) {
+            s.colour(fg, bg);
+            return numericEntryCancel;
+        } else if (c == '-') {
+            if (s.col() == start + 1 && int(typed.size()) < width) {
+                s.print("-");
+                typed += '-';
+            }
+        } else if (c == '.' || (c >= '0' && c <= '9')) {
+            if (int(typed.size()) < width) {
+                s.print(std::string(1, char(c)));
+                typed += char(c);
+            } else {
+                ui.console.tone(1000, 82);
+                s.locate(row, start + 1 + int(typed.size()));
+            }
+        }
+    }
+    float value = readNumber(typed);
+    s.colour(fg, bg);
+    s.showCursor(false);
+    s.printAt(row, start, std::string(std::max(0, width) + 2, ' '));
+    if (value != 0) s.printAt(row, start, formatNumber(value));
+    return value;
+}
+
+void scrollList(Ui& ui, int row, int col, int border, const std::vector<std::string>& lines, int count,
+                int visibleRows, int width) {
+    int top = row, left = col;
+    if (border == 1 || border == 2) {
+        drawBox(ui, row, col, row + visibleRows + 1, col + width + 3, ui.scheme.textFore, ui.scheme.textBack,
+                border == 1 ? singleBorder : doubleBorder, true);
+        top = row + 1;
+        left = col + 2;
+    }
+    count = std::min<int>(count, int(lines.size()));
+    auto line = [&](int n) {
+        std::string t = n >= 1 && n <= count ? lines[n - 1] : std::string();
+        if (int(t.size()) > width) t.resize(width);
+        return t;
+    };
+    for (int i = 0; i < visibleRows; ++i) ui.screen.printAt(top + i, left, line(1 + i));
+    int first = 1;
+    for (;;) {
+        int code = waitKey(ui);
+        int was = first;
+        if (code == keys::esc) return;
+        if (code == keys::home) first = 1;
+        else if (code == keys::up) { if (first > 1) --first; }
+        else if (code == keys::end) first = std::max(1, count - visibleRows + 1);
+        else if (code == keys::down) { if (first + visibleRows - 1 < count) ++first; }
+        else continue;
+        if (first == was) continue;
+        for (int i = 0; i < visibleRows; ++i) {
+            ui.screen.printAt(top + i, left, std::string(std::max(0, width), ' '));
+            ui.screen.printAt(top + i, left, line(first + i));
+        }
+    }
+}
+
+void drawStandardScreen(Ui& ui, std::string_view title, std::string_view hint) {
+    const ColourScheme& c = ui.scheme;
+    drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
+    centreText(ui, 2, 2, 79, 15, c.textBack, title);
+    centreText(ui, 24, 2, 79, c.textFore, c.textBack, hint);
+    ui.textColour();
+}
+
+}  // namespace ampworks

@@ -1,0 +1,33 @@
+#pragma once
+#include "console/console.h"
+#include "console/screen.h"
+#include "ui/colour_scheme.h"
+#include "ui/form.h"
+#include "ui/menu_bar.h"
+#include "ui/windows.h"
+
+namespace ampworks {
+
+// The program's whole mutable state: the console, the cell screen, the colour scheme and
+// the single instances of the window stack, the form and the menu table. main() makes one;
+// a test makes one around a headless console.
+struct Ui {
+    explicit Ui(Console& c) : console(c) {}
+
+    Console& console;
+    Screen screen;
+    ColourScheme scheme = monoPreset;
+    WindowStack windows;
+    FormState form;
+    MenuTable menu;
+
+    // Shows the screen, then blocks for the next key.
+    Key readKey() {
+        console.present(screen);
+        return console.readKey();
+    }
+    void beep() { console.beep(); }
+    void textColour() { screen.colour(scheme.textFore, scheme.textBack); }
+};
+
+}  // namespace ampworks
