@@ -8,6 +8,7 @@
 int main() {
     using namespace ampworks;
     int status = 0;
+    bool tooWide = false;
     try {
         TerminalConsole console;
         Ui ui(console);
@@ -17,11 +18,15 @@ int main() {
         } catch (const InputClosed&) {
             // The terminal went away or a signal asked us to stop: just leave.
         } catch (const MenuBarTooWide&) {
-            console.present(ui.screen);
-            status = 1;
+            tooWide = true;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ampworks: %s\n", e.what());
+        status = 1;
+    }
+    if (tooWide) {
+        // Said again on the restored terminal, where it stays readable.
+        std::puts("Menu bar longer than screen!  Cannot function!");
         status = 1;
     }
     return status;

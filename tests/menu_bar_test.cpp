@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "console/headless_console.h"
+#include "shell/shell.h"
+#include "support/golden.h"
+#include "ui/menu_bar.h"
+#include "ui/ui.h"
+
+using namespace ampworks;
+using test::matchesGolden;
+using test::rowText;
+
+namespace {
+
+// Runs the menu bar over the main screen with a key script and returns the choice code,
+// or "" when the script ran out first.
+struct MenuRun {
+    HeadlessConsole console;
+    Ui ui{console};
+    std::string code;
+
+    explicit MenuRun(const ColourScheme& scheme = monoPreset) { ui.scheme = scheme; }
+    std::string run() {
+        ui.textColour();
+        ui.screen.clear();
+        try {
+            code = selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled);
+        } catch (const InputClosed&) {
+            code.clear();
+        }
+        return code;
+    }
+};
+
+}  // namespace
+
+TEST(MenuEntries, AccessKeysAndSeparatorsFromTheDefinitionList) {
+    MenuTable t;
+    buildMenuEntries(t, mainMenuTitles(), mainMenuItems(), EntryState::enabled);
+    EXPECT_EQ(t.menuCount(), 7);
+    EXPECT_EQ(t.itemCount(3), 7);
+    EXPECT_EQ(t.itemCount(4), 11);
+    EXPECT_EQ(t.entries[3][3].text, "Junction, Pull Box -Angle Or U");
+    EXPECT_EQ(t.entries[3][3].accessKey, 30);
+    EXPECT_EQ(t.entries[3][1].text, "Device Box Fill");
+    EXPECT_EQ(t.entries[3][1].accessKey, 8);
+    EXPECT_EQ(t.entries[3][4].text, "-");
+    EXPECT_EQ(t.entries[4][1].accessKey, 1);
+    EXPECT_EQ(t.entries[4][2].text, "Standard Pull & Junction Boxes");
+    EXPECT_EQ(t.entries[4][2].text.size(), 30u);
+    EXPECT_EQ(t.entries[7][1].text, "Quit Ampworks");
+}
+
+TEST(MenuEntries, TextsAreCutAndEntriesBeyondTheTableIgnored) {
+    MenuTable t;
+    std::vector<std::string> items = {"123456789012345678901234567890X"};
+    for (int i = 0; i < 25; ++i) items.push_back("Item");
+    for (int i = 0; i < 12; ++i) items.push_back("@");
+    items.push_back("Too far");
+    buildMenuEntries(t, {"A title longer than fifteen"}, items, EntryState::enabled);
+    EXPECT_EQ(t.entries[1][0].text, "A title longer ");
+    EXPECT_EQ(t.entries[1][1].text, "123456789012345678901234567890");
+    EXPECT_EQ(t.itemCount(1), maxMenuItems);
+}
+
+// Every item of the main menu, reached by pull-down letter keys.
+TEST(MenuBar, ChoiceCodesOfEveryItem) {
+    struct Case { const char* keys; const char* code; };
+    const Case cases[] = {
+        {"ll", "11"}, {"mm", "21"}, {"gb", "31"}, {"gs", "32"}, {"gu", "33"}, {"go", "35"}, {"gd", "37"},
+        {"rm", "41"}, {"rp", "42"}, {"rf", "43"}, {"re", "45"}, {"rg", "46"}, {"rk", "48"}, {"rt", "49"},
+        {"ru", "411"}, {"pc", "51"}, {"pp", "52"}, {"sc", "61"}, {"sm", "62"}, {"qq", "71"},
+    };
+    for (const Case& c : cases) {
+        MenuRun m;
+        m.console.type(c.keys);
+        EXPECT_EQ(m.run(), c.code) << "keys " << c.keys;
+        EXPECT_EQ(m.console.pending(), 0) << "keys " << c.keys;
+    }
+}
+
+TEST(MenuBar, ArrowsEnterAndWrapRound) {
+    struct Case { std::vector<Key> keys; const char* code; };
+    const Key down = extendedKey(keys::down), up = extendedKey(keys::up), left = extendedKey(keys::left),
+              right = extendedKey(keys::right), enter = ordinaryKey(keys::enter), esc = ordinaryKey(keys::esc);
+    const Case cases[] = {
+        {{enter, enter}, "11"},
+        {{down, enter}, "11"},
+        {{right, right, down, down, down, down, enter}, "35"},      // separators skipped
+        {{right, right, down, up, enter}, "37"},                    // up from the first wraps to the last
+        {{right, right, right, down, up, down, enter}, "41"},       // down from the last wraps to the first
+        {{left, enter, enter}, "71"},                               // left from Lighting wraps to Quit
+        {{right, right, right, right, right, right, right, enter, enter}, "11"},
+        {{down, right, enter}, "21"},                               // right moves the open pull-down
+        {{down, left, left, down, enter}, "62"},
+        {{ordinaryKey('g'), esc, enter, enter}, "11"},              // Esc goes back to Lighting
+        {{ordinaryKey('R'), ordinaryKey('U')}, "411"},              // capitals work too
+        {{extendedKey(keys::up), ordinaryKey(' '), extendedKey(keys::f1), enter, enter}, "11"},
+    };
+    for (const Case& c : cases) {
+        MenuRun m;
+        for (Key k : c.keys) m.console.key(k);
+        EXPECT_EQ(m.run(), c.code);
+    }
+}
+
+TEST(MenuBar, LettersSearchFromTheCurrentEntry) {
+    MenuRun m;
+    // "q" inside Lighting is ignored; Esc, then "q" opens Quit and "q" chooses.
+    m.console.type("lq").key(keys::esc).type("qq");
+    EXPECT_EQ(m.run(), "71");
+
+    // With Reference open, "g" from "Equipment..." finds Grounding Electrode.
+    MenuRun g;
+    g.console.type("r").ext(keys::down).ext(keys::down).ext(keys::down).type("g");
+    EXPECT_EQ(g.run(), "46");
+}
+
+TEST(MenuBar, ChoosingRestoresTheScreenAndBlanksRowsOneAnd25) {
+    MenuRun m;
+    m.ui.screen.clear();
+    m.console.type("gd");
+    m.run();
+    EXPECT_EQ(m.code, "37");
+    EXPECT_EQ(rowText(m.ui.screen, 1), std::string(80, ' '));
+    EXPECT_EQ(rowText(m.ui.screen, 25), std::string(80, ' '));
+    for (int r = 2; r <= 24; ++r) EXPECT_EQ(rowText(m.ui.screen, r), std::string(80, ' ')) << r;
+    EXPECT_EQ(m.ui.screen.at(5, 20).attr, makeAttr(7, 0));
+}
+
+TEST(MenuBar, TitlesStartAtTheirColumns) {
+    MenuRun m;
+    m.run();
+    const Screen& s = m.console.shown();
+    const std::pair<int, const char*> titles[] = {{3, "Lighting"}, {13, "Motor"}, {20, "General"},
+                                                  {29, "Reference"}, {40, "Pipe & Wire"}, {53, "Setup"},
+                                                  {60, "Quit"}};
+    for (auto [col, text] : titles) EXPECT_EQ(rowText(s, 1, col, col + int(strlen(text)) - 1), text);
+    // Cursor on Lighting: one blank either side in cursor colours, its key letter brighter.
+    EXPECT_EQ(s.at(1, 2).attr, makeAttr(7, 0));
+    EXPECT_EQ(s.at(1, 3).attr, makeAttr(15, 0));
+    EXPECT_EQ(s.at(1, 4).attr, makeAttr(7, 0));
+    EXPECT_EQ(s.at(1, 11).attr, makeAttr(7, 0));
+    EXPECT_EQ(s.at(1, 12).attr, makeAttr(0, 7));
+    EXPECT_EQ(s.at(1, 13).attr, makeAttr(15, 7));
+    EXPECT_EQ(s.at(1, 14).attr, makeAttr(0, 7));
+}
+
+TEST(MenuBar, TooWideEndsWithAMessage) {
+    HeadlessConsole console;
+    Ui ui(console);
+    std::vector<std::string> titles(6, "A long menu title");
+    EXPECT_THROW(selectFromMenuBar(ui, titles, {"x"}, EntryState::enabled), MenuBarTooWide);
+    EXPECT_EQ(console.beeps(), 1);
+    EXPECT_EQ(rowText(ui.screen, 1, 1, 46), "Menu bar longer than screen!  Cannot function!");
+}
+
+// The main screen and every pull-down, as golden screens.
+TEST(MenuBarGolden, MainScreenAndPullDowns) {
+    struct Case { const char* name; const char* keys; ColourScheme scheme; };
+    const Case cases[] = {
+        {"main_mono", "", monoPreset},        {"main_colour", "", colourPreset},
+        {"pulldown_lighting", "l", monoPreset}, {"pulldown_motor", "m", monoPreset},
+        {"pulldown_general", "g", monoPreset},  {"pulldown_reference", "r", monoPreset},
+        {"pulldown_pipe_wire", "p", monoPreset}, {"pulldown_setup", "s", monoPreset},
+        {"pulldown_quit", "q", monoPreset},     {"pulldown_reference_colour", "r", colourPreset},
+    };
+    for (const Case& c : cases) {
+        HeadlessConsole console;
+        Ui ui(console);
+        const auto dir = std::filesystem::temp_directory_path() / "ampworks-menu-golden";
+        std::filesystem::create_directories(dir);
+        std::filesystem::remove(dir / "ampworks.ini");
+        if (c.scheme == colourPreset) console.type("sc");
+        console.type(c.keys);
+        try {
+            runShell(ui, dir);
+        } catch (const InputClosed&) {
+        }
+        EXPECT_TRUE(matchesGolden(c.name, console.shown())) << c.name;
+    }
+}
