@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console/glyph.h"
+#include "console/headless_console.h"
+#include "support/golden.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
+
+using namespace ampworks;
+using test::rowText;
+
+namespace {
+
+struct Fixture {
+    HeadlessConsole console;
+    Ui ui{console};
+    Fixture() {
+        ui.textColour();
+        ui.screen.clear();
+    }
+};
+
+}  // namespace
+
+TEST(CentreText, HalfColumnsGoToTheEvenNeighbour) {
+    struct Case { int length; int start; };
+    const Case cases[] = {{23, 29}, {22, 30}, {24, 28}, {21, 30}, {78, 2}, {0, 40}};
+    for (const Case& c : cases) {
+        Fixture f;
+        const std::string text(size_t(c.length), 'x');
+        centreText(f.ui, 2, 2, 79, 15, 1, text);
+        if (c.length > 0) {
+            EXPECT_EQ(f.ui.screen.at(2, c.start).ch, 'x') << c.length;
+            EXPECT_EQ(f.ui.screen.at(2, c.start - 1).ch, ' ') << c.length;
+            EXPECT_EQ(f.ui.screen.at(2, c.start).attr, makeAttr(15, 1));
+        }
+        EXPECT_EQ(f.ui.screen.col(), c.start + c.length);
+        EXPECT_FALSE(f.ui.screen.cursorVisible());
+    }
+}
+
+TEST(DrawFrame, DividersOnlyWhenAsked) {
+    Fixture f;
+    drawFrame(f.ui, 1, 1, 25, 80, 7, 1, 0);
+    for (int r = 2; r <= 24; ++r) EXPECT_EQ(f.ui.screen.at(r, 2).ch, ' ') << r;
+    EXPECT_EQ(f.ui.screen.at(1, 1).ch, std::uint8_t(glyph::doubleTopLeft));
+    EXPECT_EQ(f.ui.screen.at(25, 80).ch, std::uint8_t(glyph::doubleBottomRight));
+    EXPECT_EQ(f.ui.screen.at(13, 80).ch, std::uint8_t(glyph::doubleVertical));
+
+    Fixture g;
+    g.ui.screen.printAt(5, 5, "inside");
+    drawFrame(g.ui, 4, 3, 14, 30, 7, 0, 3);
+    const std::string divider = glyph::doubleLeftTee + std::string(26, glyph::doubleHorizontal) + glyph::doubleRightTee;
+    EXPECT_EQ(rowText(g.ui.screen, 6, 3, 30), divider);
+    EXPECT_EQ(rowText(g.ui.screen, 12, 3, 30), divider);
+    EXPECT_EQ(rowText(g.ui.screen, 5, 5, 10), "inside");  // the inside is not touched
+    for (int r : {7, 8, 9, 10, 11, 13}) EXPECT_EQ(g.ui.screen.at(r, 3).ch, std::uint8_t(glyph::doubleVertical)) << r;
+}
+
+TEST(ClearWorkArea, LeavesTheFrameAlone) {
+    Fixture f;
+    f.ui.scheme = colourPreset;
+    drawFrame(f.ui, 1, 1, 25, 80, 7, 1, 1);
+    for (int r = 1; r <= 25; ++r) f.ui.screen.printAt(r, 2, std::string(78, 'x'));
+    clearWorkArea(f.ui, true, false, true);
+    EXPECT_EQ(rowText(f.ui.screen, 2, 2, 79), std::string(78, ' '));
+    EXPECT_EQ(rowText(f.ui.screen, 24, 2, 79), std::string(78, ' '));
+    EXPECT_EQ(rowText(f.ui.screen, 10, 2, 79), std::string(78, 'x'));
+    EXPECT_EQ(f.ui.screen.at(2, 1).ch, std::uint8_t(glyph::doubleVertical));
+    EXPECT_EQ(f.ui.screen.at(2, 5).attr, makeAttr(7, 1));
+    clearWorkArea(f.ui, false, true, false);
+    for (int r = 4; r <= 22; ++r) EXPECT_EQ(rowText(f.ui.screen, r, 2, 79), std::string(78, ' ')) << r;
+    for (int r : {1, 3, 23, 25}) EXPECT_EQ(rowText(f.ui.screen, r, 2, 79), std::string(78, 'x')) << r;
+}
+
+TEST(ClearBlock, BlanksTheRectangleInTextColours) {
+    Fixture f;
+    for (int r = 1; r <= 25; ++r) f.ui.screen.printAt(r, 1, std::string(80, 'x'));
+    f.ui.scheme = colourPreset;
+    clearBlock(f.ui, 19, 21, 42, 59);
+    EXPECT_EQ(rowText(f.ui.screen, 20, 41, 60), "x" + std::string(18, ' ') + "x");
+    EXPECT_EQ(rowText(f.ui.screen, 18, 42, 59), std::string(18, 'x'));
+    EXPECT_EQ(rowText(f.ui.screen, 22, 42, 59), std::string(18, 'x'));
+    EXPECT_EQ(f.ui.screen.at(19, 42).attr, makeAttr(7, 1));
+}
+
+TEST(WaitKey, ExtendedAndOrdinaryCodesAreNotToldApart) {
+    Fixture f;
+    f.console.ext(keys::up).type("H").ext(keys::f10).key(keys::esc);
+    EXPECT_EQ(waitKey(f.ui), 72);
+    EXPECT_EQ(waitKey(f.ui), 72);
+    EXPECT_EQ(waitKey(f.ui), 68);
+    EXPECT_EQ(waitKey(f.ui), 27);
+}
+
+TEST(NumericEntry, TypingAndEnding) {
+    struct Case { const char* typed; float value; const char* shown; int tones; };
+    // Prompt "Amps:" at (5, 10): the bracket is at column 16, the text from 17.
+    const Case cases[] = {
+        {"12.5\r", 12.5f, " 12.5 ", 0},
+        {"1-2\r", 12.0f, " 12 ", 0},           // "-" after a digit is ignored
+        {"-3\r", -3.0f, "-3 ", 0},
+        {"\r", 0.0f, "", 0},                   // nothing typed: blank field
+        {"12345\r", 1234.0f, " 1234 ", 1},     // the fifth digit does not fit
+        {"1..2\r", 1.0f, " 1 ", 0},            // several points are accepted
+        {"9\b8\r", 8.0f, " 8 ", 0},
+        {"\b\b7\r", 7.0f, " 7 ", 0},           // Backspace at the start does nothing
+        {"ab.5\r", 0.5f, " .5 ", 0},           // letters are ignored
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.console.type(c.typed);
+        const float v = numericEntry(f.ui, 5, 10, 7, 0, "Amps:", 4);
+        EXPECT_EQ(v, c.value) << c.typed;
+        EXPECT_EQ(f.console.tones(), c.tones) << c.typed;
+        const std::string expected = std::string(c.shown) + std::string(6 - strlen(c.shown), ' ');
+        EXPECT_EQ(rowText(f.ui.screen, 5, 16, 21), expected) << c.typed;
+        EXPECT_EQ(rowText(f.ui.screen, 5, 10, 14), "Amps:");
+        EXPECT_EQ(f.ui.screen.at(5, 16).attr, makeAttr(7, 0));
+        EXPECT_FALSE(f.ui.screen.cursorVisible());
+    }
+}
+
+TEST(NumericEntry, EscLeavesTheBracketsAndGivesTheCancelMarker) {
+    Fixture f;
+    f.console.type("42").key(keys::esc);
+    EXPECT_EQ(numericEntry(f.ui, 3, 2, 7, 1, "Volts?", 3), numericEntryCancel);
+    EXPECT_EQ(rowText(f.ui.screen, 3, 9, 13), "[42 ]");
+    EXPECT_EQ(f.ui.screen.at(3, 9).attr, makeAttr(1, 7));
+    EXPECT_EQ(f.ui.screen.attr(), makeAttr(7, 1));
+}
+
+TEST(NumericEntry, WhileTypingTheFieldShowsReversed) {
+    Fixture f;
+    f.console.type("5");
+    EXPECT_THROW(numericEntry(f.ui, 3, 2, 7, 0, "N", 3), InputClosed);
+    const Screen& s = f.console.shown();
+    EXPECT_EQ(rowText(s, 3, 4, 8), "[5  ]");
+    EXPECT_EQ(s.at(3, 5).attr, makeAttr(0, 7));
+    EXPECT_TRUE(s.cursorVisible());
+    EXPECT_EQ(s.col(), 6);
+}
+
+namespace {
+std::vector<std::string> numberedLines(int n) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; ++i) lines.push_back("Line " + std::to_string(i) + " is longer than the width");
+    return lines;
+}
+}  // namespace
+
+TEST(ScrollList, ScrollsWithinBoundsAndRedrawsOnlyOnChange) {
+    Fixture f;
+    auto lines = numberedLines(10);
+    // Down x3 (the third goes past the end and does nothing), H (= Up), O (= End), G (= Home), Esc.
+    f.console.ext(keys::down).ext(keys::down).ext(keys::down).type("H").type("O").type("G").key(keys::esc);
+    scrollList(f.ui, 5, 10, 1, lines, 10, 8, 12);
+    EXPECT_EQ(f.ui.screen.at(5, 10).ch, std::uint8_t(glyph::singleTopLeft));
+    EXPECT_EQ(f.ui.screen.at(14, 25).ch, std::uint8_t(glyph::singleBottomRight));
+    EXPECT_EQ(rowText(f.ui.screen, 6, 12, 23), "Line 1 is lo");
+    EXPECT_EQ(rowText(f.ui.screen, 13, 12, 23), "Line 8 is lo");
+}
+
+TEST(ScrollList, PositionsAfterKeys) {
+    struct Case { std::vector<Key> keys; const char* firstShown; };
+    const Key down = extendedKey(keys::down), up = extendedKey(keys::up);
+    const Case cases[] = {
+        {{down}, "Line 2 "},
+        {{down, down, down, down}, "Line 3 "},       // 10 lines, 8 rows: at most line 3 first
+        {{up}, "Line 1 "},
+        {{extendedKey(keys::end)}, "Line 3 "},
+        {{extendedKey(keys::end), up}, "Line 2 "},
+        {{ordinaryKey('P'), ordinaryKey('P')}, "Line 3 "},  // P is Down's code
+        {{down, ordinaryKey('x'), down}, "Line 3 "},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        for (Key k : c.keys) f.console.key(k);
+        f.console.key(keys::esc);
+        scrollList(f.ui, 1, 1, 0, numberedLines(10), 10, 8, 7);
+        EXPECT_EQ(rowText(f.ui.screen, 1, 1, 7), c.firstShown);
+    }
+}
