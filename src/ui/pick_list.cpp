@@ -1,0 +1,89 @@
+#include "ui/pick_list.h"
+
+#include <algorithm>
+
+#include "ui/format.h"
+#include "ui/ui.h"
+
+namespace ampworks {
+namespace {
+
+constexpr int listFore = 7, listBack = 0;
+constexpr int highlightFore = 0, highlightBack = 7;
+
+void drawEntry(Ui& ui, const WindowSpec& spec, const std::vector<std::string>& items, int width,
+               int entry, bool highlighted) {
+    std::string line = " " + items[size_t(entry - 1)];
+    line.resize(size_t(width) + 2, ' ');
+    if (highlighted) ui.screen.colour(highlightFore, highlightBack);
+    else ui.screen.colour(listFore, listBack);
+    ui.screen.printAt(spec.top + entry - 1, spec.left, line);
+}
+
+}  // namespace
+
+PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
+                    const std::vector<std::string>& items, std::string_view title) {
+    const int count = int(items.size());
+    int width = 0;
+    for (const std::string& item : items) width = std::max(width, int(item.size()));
+
+    WindowSpec spec;
+    spec.number = nextFreeWindowNumber(ui);
+    spec.top = row == 0 ? roundHalfEven(13.0f - float(count) / 2.0f) : row + 1;
+    spec.bottom = spec.top + count - 1;
+    spec.left = col == 0 ? roundHalfEven(40.0f - float(width + 2) / 2.0f) : col + 1;
+    spec.right = spec.left + width + 1;
+    spec.textFore = spec.borderFore = spec.highlight = listFore;
+    spec.textBack = spec.borderBack = listBack;
+    spec.style = borderStyle;
+    spec.modal = true;
+    spec.title = std::string(title);
+
+    PickResult result;
+    if (count > 0 && spec.number != 0) openWindow(ui, spec);
+    if (count == 0 || spec.number == 0 || !windowIsOpen(ui, spec.number)) {
+        // Nothing could be shown (no entries, no free window, or off the screen): a list the
+        // user cannot see must not hold the keyboard, so it counts as Esc.
+        result.cancelled = -1;
+        ui.textColour();
+        return result;
+    }
+
+    ui.screen.showCursor(false);
+    int current = 1;
+    for (int i = 1; i <= count; ++i) drawEntry(ui, spec, items, width, i, i == current);
+
+    for (;;) {
+        const Key key = ui.readKey();
+        int next = current;
+        if (key.extended) {
+            switch (key.code) {
+            case keys::up: next = std::max(1, current - 1); break;
+            case keys::down: next = std::min(count, current + 1); break;
+            case keys::home:
+            case keys::pgUp: next = 1; break;
+            case keys::end:
+            case keys::pgDn: next = count; break;
+            default: break;
+            }
+        } else if (key.code == keys::enter) {
+            result.text = std::to_string(current);
+            break;
+        } else if (key.code == keys::esc) {
+            result.cancelled = -1;
+            break;
+        }
+        if (next != current) {
+            drawEntry(ui, spec, items, width, current, false);
+            drawEntry(ui, spec, items, width, next, true);
+            current = next;
+        }
+    }
+
+    if (closeFlag == 1) closeWindow(ui, spec.number);
+    ui.textColour();
+    return result;
+}
+
+}  // namespace ampworks
