@@ -1,0 +1,233 @@
+#include "ui/form.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console/key.h"
+#include "ui/format.h"
+#include "ui/ui.h"
+#include "ui/windows.h"
+
+namespace ampworks {
+
+namespace {
+
+constexpr std::uint8_t boxAttr = makeAttr(0, 7);
+
+FormDesc clamped(const FormDesc& d) {
+    FormDesc c = d;
+    c.top = std::max(c.top, 2);
+    c.left = std::max(c.left, 2);
+    c.bottom = std::min(c.bottom, 24);
+    c.right = std::min(c.right, 79);
+    return c;
+}
+
+struct BoxPlace {
+    int row, col, cells;
+};
+
+BoxPlace boxPlace(const FormDesc& d, const FormField& f) {
+    return {d.top + f.row - 1, d.left + f.col + int(f.label.size()), std::max(0, f.width) + 1};
+}
+
+void drawBoxText(Ui& ui, const BoxPlace& p, std::string_view text) {
+    for (int i = 0; i < p.cells; ++i)
+        ui.screen.put(p.row, p.col + i, i < int(text.size()) ? text[size_t(i)] : ' ', boxAttr);
+}
+
+bool allowed(char type, int code) {
+    if (code < 32 || code > 122) return false;
+    const bool digit = code >= '0' && code <= '9';
+    switch (type) {
+    case 'n': case 'N': return digit;
+    case 'd': case 'D': return digit || code == '.';
+    case 's': case 'S': return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    default: return true;
+    }
+}
+
+void build(Ui& ui, const FormDesc& d, std::vector<FormField>& fields) {
+    WindowSpec w;
+    w.number = d.number;
+    w.top = d.top;
+    w.left = d.left;
+    w.bottom = d.bottom;
+    w.right = d.right;
+    w.textFore = 7;
+    w.textBack = 0;
+    w.borderFore = 7;
+    w.borderBack = 0;
+    w.highlight = 7;
+    w.style = d.style;
+    w.modal = true;
+    w.title = d.title;
+    openWindow(ui, w);
+
+    ui.form.current = 1;
+    for (const FormField& f : fields) {
+        if (f.label.empty()) continue;
+        windowLocate(ui, f.row, f.col);
+        windowPrint(ui, f.label);
+    }
+    ui.form.boxes.clear();
+    for (const FormField& f : fields) {
+        std::string text = f.text.substr(0, size_t(std::max(0, f.width)));
+        drawBoxText(ui, boxPlace(d, f), text);
+        ui.form.boxes.push_back(std::move(text));
+    }
+    ui.form.built = true;
+}
+
+enum class Ending { enter, down, up, tab, shiftTab, function, esc };
+
+struct EditEnd {
+    Ending how;
+    int code;
+};
+
+// The field editor: runs until an ending key. Tab and Shift+Tab end it only when the form
+// has a Tab step, so that with step 0 they leave the cursor and mode exactly as they were.
+EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, char type, bool tabs) {
+    Screen& s = ui.screen;
+    bool insert = true;
+    int pos = int(text.size());
+    for (;;) {
+        drawBoxText(ui, place, text);
+        s.setCursorShape(insert ? CursorShape::underline : CursorShape::block);
+        s.locate(place.row, place.col + pos);
+        s.showCursor(true);
+        const Key k = ui.readKey();
+        const int len = int(text.size());
+        if (!k.extended) {
+            switch (k.code) {
+            case keys::enter: s.showCursor(false); return {Ending::enter, k.code};
+            case keys::esc: s.showCursor(false); return {Ending::esc, k.code};
+            case keys::tab:
+                if (tabs) { s.showCursor(false); return {Ending::tab, k.code}; }
+                continue;
+            case keys::backspace:
+                if (pos > 0) text.erase(size_t(--pos), 1);
+                continue;
+            default: break;
+            }
+            if (!allowed(type, k.code)) continue;
+            const char ch = char(k.code);
+            if (insert) {
+                if (len < width) text.insert(size_t(pos++), 1, ch);
+                else ui.beep();
+            } else if (pos >= len) {
+                if (len < width) { text.push_back(ch); ++pos; }
+            } else {
+                text[size_t(pos++)] = ch;
+            }
+            continue;
+        }
+        switch (k.code) {
+        case keys::up: s.showCursor(false); return {Ending::up, k.code};
+        case keys::down: s.showCursor(false); return {Ending::down, k.code};
+        case keys::shiftTab:
+            if (tabs) { s.showCursor(false); return {Ending::shiftTab, k.code}; }
+            break;
+        case keys::left: if (pos > 0) --pos; break;
+        case keys::right: if (pos < len) ++pos; break;
+        case keys::home: pos = 0; break;
+        case keys::end: pos = len; break;
+        case keys::del: if (pos < len) text.erase(size_t(pos), 1); break;
+        case keys::ctrlEnd: text.erase(size_t(pos)); break;
+        case keys::ins: insert = !insert; break;
+        default:
+            if (k.code >= keys::f1 && k.code <= keys::f10) { s.showCursor(false); return {Ending::function, k.code}; }
+            break;  // page keys and the rest do nothing
+        }
+    }
+}
+
+std::string upper(std::string_view t) {
+    std::string u(t);
+    for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+}  // namespace
+
+bool matchesChoiceList(std::string_view text, std::string_view choices) {
+    if (choices.empty() || text.empty()) return true;
+    const std::string want = upper(text);
+    size_t start = 0;
+    for (size_t bs = choices.find('\\'); bs != std::string_view::npos; bs = choices.find('\\', start)) {
+        if (upper(choices.substr(start, bs - start)) == want) return true;
+        start = bs + 1;
+    }
+    return false;  // whatever follows the last backslash is not a value
+}
+
+void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, FormResult& result) {
+    const FormDesc desc = clamped(descIn);
+    const int count = int(fields.size());
+    if (count == 0) {
+        ui.textColour();
+        return;
+    }
+    if (!ui.form.built || int(ui.form.boxes.size()) != count) build(ui, desc, fields);
+    FormState& st = ui.form;
+    if (st.current < 1 || st.current > count) st.current = 1;
+
+    const int left = st.current;
+    FormField& f = fields[size_t(left - 1)];
+    std::string& box = st.boxes[size_t(left - 1)];
+    int next = left;
+    for (;;) {
+        const EditEnd end = editField(ui, boxPlace(desc, f), box, std::max(0, f.width), f.type, desc.tabStep != 0);
+        if (end.how == Ending::esc) {
+            for (FormField& g : fields) {
+                g.text.clear();
+                g.value = 0;
+            }
+            st.built = false;
+            st.boxes.clear();
+            st.current = 1;
+            result.cancelled = -1;
+            result.changedField = 0;
+            result.fieldLeft = left;
+            result.currentField = left;
+            ui.textColour();
+            return;
+        }
+        if (!matchesChoiceList(box, f.choices)) {
+            ui.beep();
+            continue;
+        }
+        switch (end.how) {
+        case Ending::enter:
+        case Ending::down: next = left == count ? 1 : left + 1; break;
+        case Ending::up: next = left == 1 ? count : left - 1; break;
+        case Ending::tab: if (left + desc.tabStep <= count) next = left + desc.tabStep; break;
+        case Ending::shiftTab: if (left - desc.tabStep >= 1) next = left - desc.tabStep; break;
+        case Ending::function: result.exitKey = end.code; break;
+        case Ending::esc: break;
+        }
+        break;
+    }
+
+    result.cancelled = 0;
+    result.changedField = box != f.text ? left : 0;
+    f.text = box;
+    f.value = readNumber(f.text);
+    st.current = next;
+    result.fieldLeft = left;
+    result.currentField = next;
+    ui.textColour();
+}
+
+void setFormFieldText(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, int n, std::string_view text) {
+    if (n < 1 || n > int(fields.size())) return;
+    FormField& f = fields[size_t(n - 1)];
+    f.text = std::string(text.substr(0, size_t(std::max(0, f.width))));
+    f.value = readNumber(f.text);
+    if (!ui.form.built || int(ui.form.boxes.size()) != int(fields.size())) return;
+    ui.form.boxes[size_t(n - 1)] = f.text;
+    drawBoxText(ui, boxPlace(clamped(desc), f), f.text);
+}
+
+}  // namespace ampworks

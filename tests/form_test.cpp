@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/headless_console.h"
+#include "support/golden.h"
+#include "ui/form.h"
+#include "ui/ui.h"
+#include "ui/windows.h"
+
+using namespace ampworks;
+
+namespace {
+
+Key ext(int scan) { return extendedKey(scan); }
+Key ord(int code) { return ordinaryKey(code); }
+const Key enter = ord(keys::enter), esc = ord(keys::esc), tab = ord(keys::tab), bksp = ord(keys::backspace);
+const Key up = ext(keys::up), down = ext(keys::down), left = ext(keys::left), right = ext(keys::right);
+const Key home = ext(keys::home), endKey = ext(keys::end), del = ext(keys::del), ins = ext(keys::ins);
+const Key ctrlEnd = ext(keys::ctrlEnd), shiftTab = ext(keys::shiftTab), f2 = ext(keys::f2);
+
+// A script: keys and typed text in order.
+struct Step {
+    std::vector<Key> keys;
+    Step(Key k) : keys{k} {}
+    Step(const char* text) {
+        for (const char* p = text; *p; ++p) keys.push_back(ord(static_cast<unsigned char>(*p)));
+    }
+};
+
+// Six fields of every kind; field 1 is the roomy one for editing-key cases.
+std::vector<FormField> sampleFields() {
+    return {
+        {"Any:", 1, 2, 5, 'a', "", "", 0},
+        {"Mat:", 2, 2, 1, 's', "C\\A\\", "", 0},
+        {"Dec:", 3, 2, 5, 'd', "", "", 0},
+        {"Num:", 4, 2, 3, 'n', "", "", 0},
+        {"Odd:", 5, 2, 2, 'n', "1\\3\\", "", 0},
+        {"Let:", 6, 2, 4, 's', "", "", 0},
+    };
+}
+
+FormDesc sampleDesc(int tabStep = 0) {
+    FormDesc d;
+    d.top = 5;
+    d.left = 10;
+    d.bottom = 12;
+    d.right = 40;
+    d.style = 3;
+    d.tabStep = tabStep;
+    return d;
+}
+
+struct Session {
+    HeadlessConsole con;
+    Ui ui{con};
+    FormDesc desc = sampleDesc();
+    std::vector<FormField> fields = sampleFields();
+    FormResult last;
+    int returns = 0;
+
+    // Calls the form again and again, like a calculator, until the script runs out.
+    void run(const std::vector<Step>& script) {
+        for (const Step& s : script)
+            for (Key k : s.keys) con.key(k);
+        try {
+            for (;;) {
+                runForm(ui, desc, fields, last);
+                ++returns;
+                if (last.cancelled == -1) return;
+            }
+        } catch (const InputClosed&) {
+        }
+    }
+};
+
+struct ScriptCase {
+    const char* name;
+    std::vector<Step> script;
+    int returns;
+    int fieldLeft, currentField, changedField;
+    std::vector<std::string> texts;  // the table after the session
+    int beeps;
+};
+
+}  // namespace
+
+TEST(Form, KeyScripts) {
+    const std::string e;  // an untouched field
+    const std::vector<ScriptCase> cases = {
+        // moving between fields
+        {"Up on field 1 wraps to the last", {up}, 1, 1, 6, 0, {e, e, e, e, e, e}, 0},
+        {"Enter on the last wraps to field 1", {up, enter}, 2, 6, 1, 0, {e, e, e, e, e, e}, 0},
+        {"Down moves on like Enter", {"ab", down}, 1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
+        // choice lists
+        {"lower-case choice accepted as typed", {down, "c", enter}, 2, 2, 3, 2, {e, "c", e, e, e, e}, 0},
+        {"upper-case choice accepted", {down, "A", enter}, 2, 2, 3, 2, {e, "A", e, e, e, e}, 0},
+        {"value outside the list beeps and stays", {down, "B", enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 1},
+        {"refused value can be corrected", {down, "B", enter, bksp, "a", enter}, 2, 2, 3, 2, {e, "a", e, e, e, e}, 1},
+        {"empty field with a list is accepted", {down, enter}, 2, 2, 3, 0, {e, e, e, e, e, e}, 0},
+        {"1\\3\\ refuses 13", {up, up, "13", enter}, 2, 6, 5, 0, {e, e, e, e, e, e}, 1},
+        {"1\\3\\ takes 3", {up, up, "3", up}, 3, 5, 4, 5, {e, e, e, e, "3", e}, 0},
+        // Tab step 0 and other ignored keys: no return, editing carries on
+        {"Tab ignored with step 0", {"1", tab, "2", enter}, 1, 1, 2, 1, {"12", e, e, e, e, e}, 0},
+        {"Shift+Tab ignored with step 0", {"1", shiftTab, "2", enter}, 1, 1, 2, 1, {"12", e, e, e, e, e}, 0},
+        {"page keys and others ignored",
+         {"a", ext(keys::pgUp), ext(keys::pgDn), ext(50), ord(1), ord(127), "b", enter},
+         1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
+        // function keys
+        {"F2 on an invalid entry beeps, no return", {down, "x", f2}, 1, 1, 2, 0, {e, e, e, e, e, e}, 1},
+        {"F2 returns on the same field", {"5", f2}, 1, 1, 1, 1, {"5", e, e, e, e, e}, 0},
+        // type codes
+        {"d takes several points", {down, down, "1.2.3", enter}, 3, 3, 4, 3, {e, e, "1.2.3", e, e, e}, 0},
+        {"n refuses the point", {down, down, down, "1.5", enter}, 4, 4, 5, 4, {e, e, e, "15", e, e}, 0},
+        {"s refuses digits and space", {up, "a1 b", enter}, 2, 6, 1, 6, {e, e, e, e, e, "ab"}, 0},
+        {"a takes 1/0 but not { | } ~", {"1{|}~/0", enter}, 1, 1, 2, 1, {"1/0", e, e, e, e, e}, 0},
+        {"a takes the space", {" *", enter}, 1, 1, 2, 1, {" *", e, e, e, e, e}, 0},
+        // editing keys
+        {"Backspace deletes before the cursor", {"abc", left, bksp, enter}, 1, 1, 2, 1, {"ac", e, e, e, e, e}, 0},
+        {"Backspace at the start does nothing", {"ab", home, bksp, enter}, 1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
+        {"Del deletes under the cursor", {"abc", home, del, enter}, 1, 1, 2, 1, {"bc", e, e, e, e, e}, 0},
+        {"Del at the end does nothing", {"abc", del, enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
+        {"Left stops at the first character", {"ab", left, left, left, left, "x", enter}, 1, 1, 2, 1,
+         {"xab", e, e, e, e, e}, 0},
+        {"Right stops after the last", {"ab", home, right, right, right, right, "x", enter}, 1, 1, 2, 1,
+         {"abx", e, e, e, e, e}, 0},
+        {"Home and End", {"bc", home, "a", endKey, "d", enter}, 1, 1, 2, 1, {"abcd", e, e, e, e, e}, 0},
+        {"Ctrl+End cuts to the end", {"abcd", home, right, ctrlEnd, enter}, 1, 1, 2, 1, {"a", e, e, e, e, e}, 0},
+        // full box and modes
+        {"insert into a full box beeps", {"abcdef", enter}, 1, 1, 2, 1, {"abcde", e, e, e, e, e}, 1},
+        {"insert inside a full box beeps", {"abcde", home, "x", enter}, 1, 1, 2, 1, {"abcde", e, e, e, e, e}, 1},
+        {"overwrite after a full text is silent", {"abcde", ins, "f", enter}, 1, 1, 2, 1, {"abcde", e, e, e, e, e}, 0},
+        {"overwrite inside replaces", {"abcde", ins, home, "XY", enter}, 1, 1, 2, 1, {"XYcde", e, e, e, e, e}, 0},
+        {"overwrite at the end of a short text appends", {"ab", ins, "c", enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
+        {"Insert twice is insert again", {"ac", left, ins, ins, "b", enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
+        {"each field entry starts in insert mode", {"12", ins, up, "ab", home, "c", enter}, 2, 6, 1, 6,
+         {"12", e, e, e, e, "cab"}, 0},
+        // changed field
+        {"text typed and removed again is no change", {"a", bksp, enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 0},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.run(c.script);
+        EXPECT_EQ(s.returns, c.returns);
+        EXPECT_EQ(s.last.cancelled, 0);
+        EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
+        EXPECT_EQ(s.last.currentField, c.currentField);
+        EXPECT_EQ(s.last.changedField, c.changedField);
+        EXPECT_EQ(s.con.beeps(), c.beeps);
+        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(s.fields[i].text, c.texts[i]) << "field " << i + 1;
+    }
+}
+
+TEST(Form, ValuesFollowTheDecimalReading) {
+    struct Case { std::vector<Step> script; int field; std::string text; float value; };
+    const std::vector<Case> cases = {
+        {{down, down, "1.2.3", enter}, 3, "1.2.3", 1.2f},
+        {{down, down, ".5", enter}, 3, ".5", 0.5f},
+        {{"1/0", enter}, 1, "1/0", 1.0f},
+        {{"abc", enter}, 1, "abc", 0.0f},
+        {{up, up, up, "120", enter}, 4, "120", 120.0f},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.run(c.script);
+        EXPECT_EQ(s.fields[size_t(c.field - 1)].text, c.text);
+        EXPECT_FLOAT_EQ(s.fields[size_t(c.field - 1)].value, c.value) << c.text;
+    }
+}
+
+TEST(Form, ExitKeyIsWrittenOnlyByFunctionKeys) {
+    Session s;
+    s.last.exitKey = 99;
+    s.run({enter, ext(keys::f10)});
+    EXPECT_EQ(s.last.exitKey, keys::f10);
+    Session t;
+    t.last.exitKey = 99;
+    t.run({enter, up, down});
+    EXPECT_EQ(t.last.exitKey, 99);
+}
+
+TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
+    Session s;
+    s.fields[3].text = "77";
+    s.ui.scheme = colourPreset;
+    s.run({"12", enter, "c", enter, esc});
+    EXPECT_EQ(s.returns, 3);
+    EXPECT_EQ(s.last.cancelled, -1);
+    for (const FormField& f : s.fields) {
+        EXPECT_EQ(f.text, "");
+        EXPECT_EQ(f.value, 0.0f);
+    }
+    EXPECT_FALSE(s.ui.form.built);
+    ASSERT_EQ(s.ui.windows.open.size(), 1u);
+    EXPECT_EQ(s.ui.screen.at(4, 9).ch, 0xDA);            // the ring is still drawn
+    EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 17), "12");  // and the boxes as they were
+    EXPECT_EQ(s.ui.screen.attr(), makeAttr(7, 1));
+
+    // The next call builds a fresh form on field 1 from the table's (now empty) texts.
+    s.con.type("9").key(enter);
+    s.run({});
+    EXPECT_EQ(s.last.cancelled, 0);
+    EXPECT_EQ(s.last.fieldLeft, 1);
+    EXPECT_EQ(s.fields[0].text, "9");
+    EXPECT_EQ(test::rowText(s.ui.screen, 8, 16, 19), "    ");
+    EXPECT_EQ(s.ui.windows.open.size(), 1u);
+    closeWindow(s.ui, 0);
+    EXPECT_EQ(s.ui.screen.at(4, 9).ch, ' ');
+}
+
+TEST(Form, TabStepOnAGrid) {
+    HeadlessConsole con;
+    Ui ui{con};
+    FormDesc desc;
+    desc.top = 7;
+    desc.left = 10;
+    desc.bottom = 19;
+    desc.right = 69;
+    desc.style = 0;
+    desc.tabStep = 15;
+    std::vector<FormField> fields;
+    for (int f = 1; f <= 120; ++f) fields.push_back({"", (f - 1) % 15, 8 * ((f - 1) / 15), 3, 'n', "", "", 0});
+    FormResult r;
+    con.key(enter);
+    runForm(ui, desc, fields, r);
+
+    struct Case { int from; Key key; int to; };
+    const Case cases[] = {
+        {110, tab, 110}, {20, tab, 35}, {105, tab, 120}, {106, tab, 106},
+        {4, shiftTab, 4}, {16, shiftTab, 1}, {35, shiftTab, 20}, {15, down, 16}, {120, enter, 1},
+    };
+    for (const Case& c : cases) {
+        ui.form.current = c.from;
+        con.key(c.key);
+        runForm(ui, desc, fields, r);
+        EXPECT_EQ(r.fieldLeft, c.from);
+        EXPECT_EQ(r.currentField, c.to) << "from " << c.from;
+        EXPECT_EQ(ui.form.current, c.to);
+    }
+    // Grid row 0 lies on the blank ring: field 16's box is at screen row 6, column 18.
+    ui.form.current = 16;
+    con.type("7").key(enter);
+    runForm(ui, desc, fields, r);
+    EXPECT_EQ(test::rowText(ui.screen, 6, 18, 21), "7   ");
+    EXPECT_EQ(ui.screen.at(6, 21).attr, 0x70);
+}
+
+TEST(Form, OnlyTheFieldLeftIsCopiedBack) {
+    Session s;
+    s.run({"ab", enter});
+    s.fields[0].text = "zz";  // the caller's copy drifts from the box
+    s.run({"C", up});
+    EXPECT_EQ(s.fields[0].text, "zz");
+    EXPECT_EQ(s.fields[1].text, "C");
+    s.run({enter});
+    EXPECT_EQ(s.fields[0].text, "ab");
+    EXPECT_EQ(s.last.changedField, 1);
+}
+
+TEST(Form, StartsEditingAtTheEndOfTheInitialText) {
+    Session s;
+    s.fields[0].text = "12";
+    s.run({"3", enter, up});
+    EXPECT_EQ(s.fields[0].text, "123");
+    EXPECT_EQ(s.last.changedField, 0);  // left again without a change
+}
+
+TEST(Form, CursorShapePositionAndColour) {
+    Session s;
+    s.ui.scheme = colourPreset;
+    auto call = [&] { runForm(s.ui, s.desc, s.fields, s.last); };
+    // field 1's box starts at screen column 10 + 2 + 4 = 16 on row 5
+    s.con.type("ab").key(left);
+    EXPECT_THROW(call(), InputClosed);
+    EXPECT_TRUE(s.con.shown().cursorVisible());
+    EXPECT_EQ(s.con.shown().cursorShape(), CursorShape::underline);
+    EXPECT_EQ(s.con.shown().row(), 5);
+    EXPECT_EQ(s.con.shown().col(), 17);
+
+    s.con.key(ins);
+    EXPECT_THROW(call(), InputClosed);
+    EXPECT_EQ(s.con.shown().cursorShape(), CursorShape::block);
+    s.con.key(enter);
+    call();
+    EXPECT_FALSE(s.ui.screen.cursorVisible());
+    EXPECT_EQ(s.ui.screen.attr(), makeAttr(7, 1));
+    EXPECT_THROW(call(), InputClosed);  // the next field starts in insert mode
+    EXPECT_EQ(s.con.shown().cursorShape(), CursorShape::underline);
+    EXPECT_EQ(s.con.shown().row(), 6);
+    EXPECT_EQ(s.con.shown().col(), 16);
+}
+
+TEST(Form, ChoiceListMatching) {
+    struct Case { const char* text; const char* list; bool ok; };
+    const Case cases[] = {
+        {"c", "C\\A\\", true},   {"A", "C\\A\\", true},   {"B", "C\\A\\", false},
+        {"", "C\\A\\", true},    {"13", "1\\3\\", false}, {"1", "1\\3\\", true},
+        {"x", "1\\3\\x", false}, {"anything", "", true},  {"CA", "C\\A\\", false},
+        {"2/0", "1/0\\2/0\\", true}, {" *", " *\\", true}, {"*", " *\\", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(matchesChoiceList(c.text, c.list), c.ok) << c.text << " in " << c.list;
+}
+
+TEST(Form, SetFieldTextRedrawsItsBox) {
+    Session s;
+    s.run({"800", enter});
+    setFormFieldText(s.ui, s.desc, s.fields, 1, "");
+    EXPECT_EQ(s.fields[0].text, "");
+    EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 21), "      ");
+    s.run({up, enter});
+    EXPECT_EQ(s.last.fieldLeft, 1);
+    EXPECT_EQ(s.fields[0].text, "");
+    EXPECT_EQ(s.last.changedField, 0);
+}
+
+TEST(Form, BuiltForm) {
+    HeadlessConsole con;
+    Ui ui{con};
+    ui.scheme = colourPreset;
+    ui.textColour();
+    ui.screen.clear();
+    FormDesc desc;
+    desc.top = 5;
+    desc.left = 10;
+    desc.bottom = 12;
+    desc.right = 40;
+    desc.style = 4;
+    desc.title = "Test Form";
+    std::vector<FormField> fields = {
+        {"Name:", 1, 2, 8, 'a', "", "Bob", 0},
+        {"Size:", 3, 2, 3, 'n', "", "12", 0},
+        {"A label that runs past the edge", 5, 20, 2, 'a', "", "", 0},
+        {"", 7, 0, 3, 'n', "", "7", 0},
+    };
+    FormResult r;
+    try {
+        runForm(ui, desc, fields, r);
+    } catch (const InputClosed&) {
+    }
+    const Screen& s = con.shown();
+    EXPECT_TRUE(test::matchesGolden("form_built", s));
+
+    // ring and inside grey on black, the title bright white from column 10 + int(31/2 - 11/2) - 1
+    EXPECT_EQ(s.at(4, 9).ch, 0xC9);
+    EXPECT_EQ(s.at(13, 41).ch, 0xBC);
+    EXPECT_EQ(s.at(4, 9).attr, 0x07);
+    EXPECT_EQ(test::rowText(s, 4, 19, 29), " Test Form ");
+    EXPECT_EQ(s.at(4, 19).attr, 0x0F);
+    EXPECT_EQ(s.at(4, 18).ch, 0xCD);
+    EXPECT_EQ(s.at(4, 30).ch, 0xCD);
+    // labels grey on black, the long one cut at the right edge (column 40)
+    EXPECT_EQ(test::rowText(s, 5, 11, 15), "Name:");
+    EXPECT_EQ(s.at(5, 11).attr, 0x07);
+    EXPECT_EQ(test::rowText(s, 9, 29, 40), "A label that");
+    EXPECT_EQ(s.at(9, 41).ch, 0xBA);
+    // boxes width + 1 cells, black on grey, one blank after the label
+    EXPECT_EQ(s.at(5, 16).ch, ' ');
+    EXPECT_EQ(s.at(5, 16).attr, 0x07);
+    EXPECT_EQ(test::rowText(s, 5, 17, 25), "Bob      ");
+    for (int c = 17; c <= 25; ++c) EXPECT_EQ(s.at(5, c).attr, 0x70) << c;
+    EXPECT_EQ(s.at(5, 26).attr, 0x07);
+    EXPECT_EQ(test::rowText(s, 7, 17, 20), "12  ");
+    EXPECT_EQ(test::rowText(s, 11, 10, 13), "7   ");
+    EXPECT_EQ(s.at(11, 13).attr, 0x70);
+    // the box of a cut label still sits after the whole label
+    EXPECT_EQ(s.at(9, 60).attr, 0x17);
+    EXPECT_EQ(s.at(9, 61).attr, 0x70);
+    EXPECT_EQ(s.at(9, 63).attr, 0x70);
+    // outside the ring nothing changed
+    EXPECT_EQ(s.at(3, 9).attr, makeAttr(7, 1));
+    EXPECT_EQ(s.at(14, 20).attr, makeAttr(7, 1));
+    // the cursor waits at the end of field 1's text
+    EXPECT_EQ(s.row(), 5);
+    EXPECT_EQ(s.col(), 20);
+}
+
+TEST(Form, RectangleIsClampedToTheScreen) {
+    HeadlessConsole con;
+    Ui ui{con};
+    FormDesc desc;
+    desc.top = 0;
+    desc.left = 0;
+    desc.bottom = 30;
+    desc.right = 90;
+    desc.style = 3;
+    std::vector<FormField> fields = {{"X:", 1, 1, 2, 'a', "", "", 0}};
+    FormResult r;
+    con.key(enter);
+    runForm(ui, desc, fields, r);
+    ASSERT_EQ(ui.windows.open.size(), 1u);
+    EXPECT_EQ(ui.screen.at(1, 1).ch, 0xDA);
+    EXPECT_EQ(ui.screen.at(25, 80).ch, 0xD9);
+    EXPECT_EQ(test::rowText(ui.screen, 2, 2, 3), "X:");
+    EXPECT_EQ(ui.screen.at(2, 5).attr, 0x70);
+}
