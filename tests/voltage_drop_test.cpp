@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/headless_console.h"
+#include "pipewire/voltage_drop.h"
+#include "support/golden.h"
+#include "ui/format.h"
+#include "ui/ui.h"
+
+using namespace ampworks;
+
+TEST(VoltageDrop, WorkedExamples) {
+    struct Case {
+        const char* name;
+        VoltageDropInput in;
+        const char *drop, *atLoad, *percent;  // as printed in "####.##"
+    };
+    const Case cases[] = {
+        {"12 AWG copper", {100, 120, 20, 1.93f}, "   7.72", " 112.28", "   6.43"},
+        {"12 AWG aluminium", {100, 120, 20, 3.18f}, "  12.72", " 107.28", "  10.60"},
+        {"no length", {0, 120, 20, 1.93f}, "   0.00", " 120.00", "   0.00"},
+        {"no current", {100, 277, 0, 1.93f}, "   0.00", " 277.00", "   0.00"},
+        {"8 AWG copper", {150, 208, 40, 0.764f}, "   9.17", " 198.83", "   4.41"},
+        // 5.025 and 234.975 lie just above the half in single precision, just below it in double
+        {"1/0 aluminium", {250, 240, 50, 0.201f}, "   5.03", " 234.98", "   2.09"},
+        {"too long for the picture", {999, 12, 999, 7.77f}, "%15508.94", "%-15496.94", "%129241.13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VoltageDropResult r = computeVoltageDrop(c.in);
+        EXPECT_EQ(formatPicture("####.##", r.drop), c.drop);
+        EXPECT_EQ(formatPicture("####.##", r.voltsAtLoad), c.atLoad);
+        EXPECT_EQ(formatPicture("####.##", r.percentDrop), c.percent);
+    }
+    const VoltageDropResult r = computeVoltageDrop({100, 120, 20, 1.93f});
+    EXPECT_FLOAT_EQ(r.drop, 7.72f);
+    EXPECT_FLOAT_EQ(r.voltsAtLoad, 112.28f);
+    EXPECT_FLOAT_EQ(r.percentDrop, 6.4333334f);
+}
+
+namespace {
+
+const Key enter = ordinaryKey(keys::enter);
+const Key esc = ordinaryKey(keys::esc);
+const Key up = extendedKey(keys::up);
+
+struct Screenful {
+    HeadlessConsole con;
+    Ui ui{con};
+    bool returned = false;
+
+    // Runs the calculator until it returns or the keys run out.
+    const Screen& run() {
+        try {
+            runVoltageDrop(ui);
+            returned = true;
+        } catch (const InputClosed&) {
+        }
+        return con.shown();
+    }
+    Screenful& entry(const char* text) {
+        con.type(text).key(enter);
+        return *this;
+    }
+};
+
+std::string row(const Screen& s, int r, int from, int to) { return test::rowText(s, r, from, to); }
+
+}  // namespace
+
+TEST(VoltageDrop, FullCalculationScreen) {
+    Screenful t;
+    t.entry("100").entry("120").entry("20").entry("12").entry("c");
+    const Screen& s = t.run();
+    EXPECT_FALSE(t.returned);
+    EXPECT_EQ(t.con.beeps(), 0);
+    EXPECT_TRUE(test::matchesGolden("voltage_drop_copper", s));
+
+    // frame with dividers on rows 3 and 23, the title centred from column 29 in bright white
+    EXPECT_EQ(s.at(1, 1).ch, 0xC9);
+    EXPECT_EQ(s.at(3, 1).ch, 0xCC);
+    EXPECT_EQ(s.at(23, 80).ch, 0xB9);
+    EXPECT_EQ(row(s, 2, 29, 51), "VOLTAGE DROP CALCULATOR");
+    EXPECT_EQ(s.at(2, 29).attr, 0x0F);
+    EXPECT_EQ(s.at(2, 28).ch, ' ');
+    // hint: up, two blanks, down, two blanks, "To Move,", seven blanks, "ESC To Quit" from column 24
+    EXPECT_EQ(row(s, 24, 23, 56), std::string(" \x18  \x19  To Move,       ESC To Quit "));
+    EXPECT_EQ(s.at(24, 24).attr, 0x07);
+    // the result box and its labels
+    EXPECT_EQ(s.at(18, 20).ch, 0xC9);
+    EXPECT_EQ(s.at(22, 60).ch, 0xBC);
+    EXPECT_EQ(s.at(18, 21).ch, 0xCD);
+    EXPECT_EQ(s.at(20, 20).ch, 0xBA);
+    EXPECT_EQ(row(s, 19, 21, 42), " Voltage Drop ..... : ");
+    EXPECT_EQ(row(s, 20, 21, 42), " Volts at Load .... : ");
+    EXPECT_EQ(row(s, 21, 21, 42), " Percent Drop ..... : ");
+    // results: seven-character pictures from column 43, then the unit
+    EXPECT_EQ(row(s, 19, 43, 60), "   7.72 Volts    \xBA");
+    EXPECT_EQ(row(s, 20, 43, 60), " 112.28 Volts    \xBA");
+    EXPECT_EQ(row(s, 21, 43, 60), "   6.43 Percent  \xBA");
+    EXPECT_EQ(s.at(19, 49).attr, 0x07);
+    // the form: double ring around rows 6-14, columns 16-65, labels at window column 2,
+    // boxes at window column 44 (screen 59)
+    EXPECT_EQ(s.at(5, 15).ch, 0xC9);
+    EXPECT_EQ(s.at(15, 66).ch, 0xBC);
+    EXPECT_EQ(row(s, 6, 17, 58), "Enter Length Of Run in FEET ........... : ");
+    EXPECT_EQ(row(s, 12, 17, 57), "Enter Wire Size [18 - 4/0, 250 to 2000] :");
+    EXPECT_EQ(row(s, 6, 59, 62), "100 ");
+    EXPECT_EQ(row(s, 12, 59, 63), "12   ");
+    EXPECT_EQ(row(s, 14, 59, 60), "c ");
+    EXPECT_EQ(s.at(14, 59).attr, 0x70);
+    EXPECT_EQ(s.at(14, 61).attr, 0x07);
+    // back on field 1 with the cursor after "100"
+    EXPECT_EQ(s.row(), 6);
+    EXPECT_EQ(s.col(), 62);
+}
+
+TEST(VoltageDrop, ResultsFollowEachReturn) {
+    struct Case { const char* name; const char* material; const char* lines[3]; };
+    const Case cases[] = {
+        {"lower-case a is aluminium", "a", {"  12.72 Volts", " 107.28 Volts", "  10.60 Percent"}},
+        {"capital A", "A", {"  12.72 Volts", " 107.28 Volts", "  10.60 Percent"}},
+        {"capital C", "C", {"   7.72 Volts", " 112.28 Volts", "   6.43 Percent"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screenful t;
+        t.entry("100").entry("120").entry("20").entry("12").entry(c.material);
+        const Screen& s = t.run();
+        EXPECT_EQ(row(s, 19, 43, 55), c.lines[0]);
+        EXPECT_EQ(row(s, 20, 43, 55), c.lines[1]);
+        EXPECT_EQ(row(s, 21, 43, 57), c.lines[2]);
+    }
+
+    // No result until the fifth field is filled; a zero length then gives no drop.
+    Screenful four;
+    four.entry("0").entry("480").entry("20").entry("4/0");
+    EXPECT_EQ(row(four.run(), 19, 42, 59), std::string(18, ' '));
+    Screenful t;
+    t.entry("0").entry("480").entry("20").entry("4/0").entry("C");
+    const Screen& s = t.run();
+    EXPECT_EQ(row(s, 19, 43, 55), "   0.00 Volts");
+    EXPECT_EQ(row(s, 20, 43, 55), " 480.00 Volts");
+    EXPECT_EQ(row(s, 21, 43, 57), "   0.00 Percent");
+}
+
+TEST(VoltageDrop, EmptiedFieldKeepsThePreviousResults) {
+    Screenful t;
+    t.entry("100").entry("120").entry("20").entry("12").entry("c");
+    t.con.keys({extendedKey(keys::ctrlEnd)});  // cursor is after "100": nothing to cut
+    t.con.keys({extendedKey(keys::home), extendedKey(keys::ctrlEnd), enter});
+    t.entry("");  // field 2 left as it is
+    t.con.keys({extendedKey(keys::home), extendedKey(keys::ctrlEnd)});
+    t.entry("50");  // a new current would change the drop if anything were computed
+    const Screen& s = t.run();
+    EXPECT_EQ(row(s, 6, 59, 62), "    ");
+    EXPECT_EQ(row(s, 10, 59, 62), "50  ");
+    EXPECT_EQ(row(s, 19, 43, 55), "   7.72 Volts");
+    EXPECT_EQ(row(s, 21, 43, 57), "   6.43 Percent");
+}
+
+TEST(VoltageDrop, RefusedEntriesBeepAndKeepTheCursor) {
+    struct Case {
+        const char* name;
+        const char* before[4];  // entries accepted first ("" ends the list)
+        const char* refused;
+        int row;  // screen row of the refused field's box
+    };
+    const Case cases[] = {
+        {"voltage outside the list", {"100", "", "", ""}, "125", 8},
+        {"voltage 0", {"100", "", "", ""}, "0", 8},
+        {"size that does not exist", {"100", "120", "20", ""}, "13", 12},
+        {"size written with a blank", {"100", "120", "20", ""}, " 12", 12},
+        {"material other than C or A", {"100", "120", "20", "12"}, "B", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screenful t;
+        for (const char* e : c.before)
+            if (*e) t.entry(e);
+        t.entry(c.refused);
+        const Screen& s = t.run();
+        EXPECT_EQ(t.con.beeps(), 1);
+        EXPECT_EQ(s.row(), c.row);
+        EXPECT_EQ(s.col(), 59 + int(std::string(c.refused).size()));
+        EXPECT_TRUE(s.cursorVisible());
+        EXPECT_EQ(row(s, 19, 42, 59), std::string(18, ' '));
+    }
+    // The material field takes letters only, so a digit is dropped without a beep.
+    Screenful t;
+    t.entry("100").entry("120").entry("20").entry("12").entry("1");
+    t.run();
+    EXPECT_EQ(t.con.beeps(), 0);
+}
+
+TEST(VoltageDrop, EscReturnsWithTheWindowClosed) {
+    for (int typed = 0; typed <= 5; ++typed) {
+        SCOPED_TRACE(typed);
+        const char* entries[] = {"100", "120", "20", "12", "c"};
+        Screenful t;
+        for (int i = 0; i < typed; ++i) t.entry(entries[i]);
+        if (typed == 5) t.con.key(up);
+        t.con.type("9").key(esc);
+        t.run();
+        EXPECT_TRUE(t.returned);
+        EXPECT_TRUE(t.ui.windows.open.empty());
+        EXPECT_FALSE(t.ui.form.built);
+        // the form's ring and boxes are gone; the frame and result box remain
+        EXPECT_EQ(t.ui.screen.at(5, 15).ch, ' ');
+        EXPECT_EQ(t.ui.screen.at(6, 59).attr, 0x07);
+        EXPECT_EQ(t.ui.screen.at(18, 20).ch, 0xC9);
+        EXPECT_EQ(t.ui.screen.attr(), 0x07);
+    }
+}
