@@ -1,0 +1,164 @@
+"""The terminal backend in a real terminal: terminal types, sizes, signals, idle CPU."""
+
+import os
+import signal
+import time
+import unittest
+
+from tmux_harness import Session, run_tests
+
+FRAME_TOP = "╔" + "═" * 78 + "╗"
+FRAME_SIDE = "║" + " " * 78 + "║"
+FRAME_BOTTOM = "╚" + "═" * 78 + "╝"
+BAR = "  Lighting  Motor  General  Reference  Pipe & Wire  Setup  Quit"
+
+
+def assert_restored(test, s, status=0):
+    test.assertEqual(s.wait_exit(), status)
+    test.assertFalse(s.running())
+    flags = s.stty_flags()
+    for flag in ("echo", "icanon", "isig", "icrnl", "ixon"):
+        test.assertIn(flag, flags)
+    state = s.terminal_state()
+    test.assertEqual((state["alternate_on"], state["cursor_flag"]), (0, 1), state)
+
+
+class TerminalTypes(unittest.TestCase):
+    def test_each_terminal_type_draws_the_glyphs_and_colours(self):
+        for term in ("xterm-256color", "tmux-256color", "screen", "screen-256color"):
+            with self.subTest(term=term), Session(term=term) as s:
+                scr = s.screen()
+                self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
+                self.assertEqual(scr.row(2), FRAME_TOP)
+                self.assertEqual(scr.row(25), FRAME_BOTTOM)
+                self.assertEqual(scr.colours(1, 1), (0, 7))
+                self.assertEqual(scr.colours(1, 3), (15, 0))
+                s.type("r")
+                scr = s.screen()
+                self.assertEqual(scr.text(2, 27, 3), "┌──")
+                self.assertEqual(scr.text(6, 27, 2), "├─")
+                s.press("Escape")
+                s.type("sc")
+                scr = s.screen()
+                self.assertEqual(scr.colours(2, 1), (7, 1))
+                self.assertEqual(scr.colours(10, 40)[1], 1)
+                self.assertEqual(scr.colours(1, 3), (12, 0))
+                s.type("qq")
+                assert_restored(self, s)
+
+    def test_without_colours_the_bar_is_reversed(self):
+        with Session(term="vt100") as s:
+            scr = s.screen()
+            self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
+            self.assertEqual(scr.row(2), FRAME_TOP)
+            self.assertTrue(scr.cell(1, 14).reverse)
+            self.assertFalse(scr.cell(1, 4).reverse, "the cursor title is not")
+            self.assertFalse(scr.cell(2, 5).reverse)
+            s.type("qq")
+            assert_restored(self, s)
+
+    def test_a_c_locale_still_gets_box_glyphs(self):
+        with Session(lang="C") as s:
+            scr = s.screen()
+            self.assertEqual(scr.row(2), FRAME_TOP)
+            self.assertEqual(scr.row(25), FRAME_BOTTOM)
+
+
+class Keys(unittest.TestCase):
+    def test_arrows_and_enter_move_through_the_menu(self):
+        with Session() as s:
+            s.press("Right", "Right", "Right", "Enter")
+            scr = s.screen()
+            self.assertEqual(scr.text(3, 29, 22), "Metal Device Box Table")
+            self.assertEqual(scr.colours(3, 29), (15, 0))
+            s.press("Up")
+            scr = s.screen()
+            self.assertEqual(scr.colours(13, 29), (15, 0), "Up wraps to the last item")
+            self.assertEqual(scr.colours(3, 29), (15, 7))
+            s.press("Left")
+            scr = s.screen()
+            self.assertEqual(scr.text(3, 20, 15), "Device Box Fill")
+            self.assertEqual(scr.colours(1, 20), (15, 0))
+
+
+class Sizes(unittest.TestCase):
+    def test_24_rows_cut_off_the_bottom_row(self):
+        with Session(rows=24) as s:
+            scr = s.screen()
+            self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
+            self.assertEqual(scr.row(2), FRAME_TOP)
+            self.assertEqual(scr.row(24), FRAME_SIDE)
+            s.type("r")
+            self.assertEqual(s.screen().text(3, 29, 22), "Metal Device Box Table")
+
+    def test_a_larger_terminal_shows_the_screen_centred(self):
+        with Session(cols=100, rows=31) as s:
+            scr = s.screen()
+            self.assertEqual(scr.text(4, 11, len(BAR)), BAR)
+            self.assertEqual(scr.text(5, 11, 80), FRAME_TOP)
+            self.assertEqual(scr.text(28, 11, 80), FRAME_BOTTOM)
+            self.assertEqual(scr.text(3, 1, 100).strip(), "")
+            self.assertEqual(scr.text(29, 1, 100).strip(), "")
+            self.assertEqual(scr.text(15, 1, 10).strip(), "")
+
+    def test_too_small_asks_for_more_and_redraws_when_enlarged(self):
+        with Session(cols=60, rows=20) as s:
+            text = " ".join(s.screen().lines())
+            self.assertIn("80x25", text)
+            self.assertIn("60x20", text)
+            s.type("r")  # keys are not acted on while the screen cannot be shown
+            s.resize(80, 25)
+            scr = s.screen()
+            self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
+            self.assertEqual(scr.row(2), FRAME_TOP)
+            self.assertEqual(scr.row(3), FRAME_SIDE)
+            self.assertEqual(scr.row(25), FRAME_BOTTOM)
+
+    def test_resizing_keeps_an_open_pull_down(self):
+        with Session() as s:
+            s.type("r")
+            s.screen()
+            s.resize(90, 27)
+            scr = s.screen()
+            self.assertEqual(scr.text(2, 6, len(BAR)), BAR)
+            self.assertEqual(scr.text(4, 32, 26), "│ Metal Device Box Table  ")
+            s.resize(79, 25)
+            self.assertIn("79x25", " ".join(s.screen().lines()))
+            s.resize(80, 25)
+            scr = s.screen()
+            self.assertEqual(scr.text(3, 27, 26), "│ Metal Device Box Table  ")
+            self.assertEqual(scr.row(25), FRAME_BOTTOM)
+
+
+class Leaving(unittest.TestCase):
+    def test_stop_signals_restore_the_terminal(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            for open_pull_down in (False, True):
+                with self.subTest(signal=sig.name, pull_down=open_pull_down), Session() as s:
+                    if open_pull_down:
+                        s.type("g")
+                        s.screen()
+                    s.signal(sig)
+                    assert_restored(self, s)
+
+    def test_closing_the_terminal_ends_the_program(self):
+        with Session() as s:
+            pid = s.pid
+            s.tmux("kill-pane", "-t", "=main:")
+            deadline = time.monotonic() + 5
+            while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+                time.sleep(0.02)
+            self.assertFalse(os.path.exists(f"/proc/{pid}"), "still running after the hang-up")
+
+    def test_no_cpu_while_waiting_for_a_key(self):
+        with Session() as s:
+            s.type("r")
+            s.screen()
+            before = s.cpu_ticks()
+            time.sleep(1.0)
+            self.assertLessEqual(s.cpu_ticks() - before, 1)
+            self.assertTrue(s.running())
+
+
+if __name__ == "__main__":
+    run_tests()

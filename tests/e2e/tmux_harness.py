@@ -1,0 +1,529 @@
+"""Drive the real program in a tmux pane and read back what a user would see.
+
+Every Session runs its own private tmux server (``tmux -L <unique> -f /dev/null``), so
+tests can run in parallel and never touch a user's tmux. The program starts in an 80x25
+pane (status line off) with ``env TERM=<term> LANG=C.UTF-8``, in a fresh temporary working
+directory (so ampworks.ini lands there). Every wait is bounded; nothing reads stdin.
+
+A test file is a plain script that ctest runs as ``python3 test_x.py PROGRAM``::
+
+    import unittest
+    from tmux_harness import Session, run_tests
+
+    class MenuTest(unittest.TestCase):
+        def test_reference_opens(self):
+            with Session() as s:              # program path comes from argv[1]
+                s.type("r")                   # literal text (send-keys -l)
+                s.press("Down", "Enter")      # tmux key names: Up Down Left Right Enter
+                                              # Escape Tab BTab BSpace Home End PageUp
+                                              # PageDown IC DC F1..F10 C-End ...
+                scr = s.screen()              # waits until settled, then captures
+                self.assertEqual(scr.text(3, 29, 22), "Metal Device Box Table")
+                self.assertEqual(scr.colours(3, 29), (0, 7))   # DOS fg, bg
+
+    if __name__ == "__main__":
+        run_tests()
+
+Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
+        env=None, files=None, start=True)
+    files: {name: bytes or str} written into the working directory before the start.
+    .workdir        pathlib.Path of the program's working directory
+    .pid            the program's process id
+    .type(text)     send literal text;  .press(*names) send tmux key names
+    .settle(timeout=10)
+                    wait until the program is blocked reading fd 0 (/proc/PID/syscall
+                    starts with "0 0x0"), has woken for the last keys sent, and the pane
+                    has not changed for 50 ms; returns at once when the program has ended
+    .screen()       settle, then capture with colours: a Screen
+    .capture()      capture now, without settling
+    .resize(cols, rows)    resize the window and wait until the pane has that size
+    .signal(signum) send a signal to the program
+    .running()      whether the program is still alive
+    .wait_exit(timeout=10) -> exit status (from the pane's command, not tmux)
+    .stty()         `stty -a` as run in the same pane after the program ended
+    .stty_flags()   that output's words as a set ({"echo", "icanon", "-ixon", ...})
+    .terminal_state()  after the end: {"alternate_on": 0, "cursor_flag": 1, ...} of the pane
+    .pane(fmt)      a tmux format of the pane, e.g. s.pane("#{alternate_on}")
+    .bells()        BEL bytes the program has written so far (pipe-pane -O)
+    .cpu_ticks()    the program's utime + stime in clock ticks
+    .close()        kill the server (also done by the with-block)
+
+Screen (1-based rows and columns)
+    .rows, .cols, .cell(row, col) -> Cell(ch, fg, bg, bold, blink, reverse, known)
+        fg/bg are terminal colour indexes (0-255) or None for the terminal default.
+        tmux cannot report the colours of cells that were cleared to the end of a row
+        (or of the screen) after the row's last written character: those come back as
+        blanks with known=False, and colours() gives (None, None) for them.
+    .text(row, col=1, length=None)  the characters of part of a row
+    .row(row)                        the whole row as a string
+    .lines()                         every row
+    .colours(row, col) -> (fg, bg)   as DOS colour numbers 0-15 / 0-7 (bold lifts a
+                                     dark foreground to bright; default is grey on black;
+                                     a blank's foreground is often reported as default)
+    .find(text) -> (row, col) or None
+    .dump()                          the text with row numbers, for failure messages
+"""
+
+import atexit
+import os
+import re
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+import unittest
+import uuid
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Optional
+
+PROGRAM: Optional[str] = None
+TMUX = shutil.which("tmux") or "tmux"
+
+# terminal colour index (curses order) -> DOS colour number
+_DOS_OF_TERMINAL = [0, 4, 2, 6, 1, 5, 3, 7]
+
+_live_sessions = []
+
+
+@dataclass
+class Cell:
+    ch: str = " "
+    fg: Optional[int] = None
+    bg: Optional[int] = None
+    bold: bool = False
+    blink: bool = False
+    reverse: bool = False
+    # False for cells right of a row's last written character: tmux does not report the
+    # colours of cells cleared by erase-to-end-of-line or erase-display.
+    known: bool = True
+
+
+def dos_colour(index: Optional[int], default: int) -> int:
+    if index is None:
+        return default
+    if index < 16:
+        return _DOS_OF_TERMINAL[index & 7] + (index & 8)
+    return index
+
+
+class Screen:
+    def __init__(self, grid, rows, cols):
+        self._grid = grid
+        self.rows = rows
+        self.cols = cols
+
+    def cell(self, row: int, col: int) -> Cell:
+        if not (1 <= row <= self.rows and 1 <= col <= self.cols):
+            raise IndexError(f"({row}, {col}) is outside {self.rows}x{self.cols}")
+        return self._grid[row - 1][col - 1]
+
+    def text(self, row: int, col: int = 1, length: Optional[int] = None) -> str:
+        last = self.cols if length is None else min(self.cols, col + length - 1)
+        return "".join(self.cell(row, c).ch for c in range(col, last + 1))
+
+    def row(self, row: int) -> str:
+        return self.text(row)
+
+    def lines(self):
+        return [self.row(r) for r in range(1, self.rows + 1)]
+
+    def colours(self, row: int, col: int):
+        c = self.cell(row, col)
+        if not c.known:
+            return None, None
+        fg, bg = c.fg, c.bg
+        if c.reverse:
+            fg, bg = bg, fg
+            fg_dos, bg_dos = dos_colour(fg, 0), dos_colour(bg, 7)
+        else:
+            fg_dos, bg_dos = dos_colour(fg, 7), dos_colour(bg, 0)
+        if c.bold and fg_dos < 8:
+            fg_dos += 8
+        return fg_dos, bg_dos
+
+    def find(self, text: str):
+        for r in range(1, self.rows + 1):
+            i = self.row(r).find(text)
+            if i >= 0:
+                return r, i + 1
+        return None
+
+    def dump(self) -> str:
+        return "\n".join(f"{r:2d}|{line}|" for r, line in enumerate(self.lines(), 1))
+
+    def __str__(self):
+        return self.dump()
+
+
+_SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+_OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z@`]|\][^\x07\x1b]*(\x07|\x1b\\)|[()][0-9A-Za-z]|.)")
+
+
+def _apply_sgr(params: str, st: Cell):
+    parts = [p for p in re.split(r"[;:]", params)] if params else ["0"]
+    nums = [int(p) if p.isdigit() else 0 for p in parts]
+    i = 0
+    while i < len(nums):
+        n = nums[i]
+        if n == 0:
+            st.fg = st.bg = None
+            st.bold = st.blink = st.reverse = False
+        elif n == 1:
+            st.bold = True
+        elif n == 22:
+            st.bold = False
+        elif n == 5 or n == 6:
+            st.blink = True
+        elif n == 25:
+            st.blink = False
+        elif n == 7:
+            st.reverse = True
+        elif n == 27:
+            st.reverse = False
+        elif 30 <= n <= 37:
+            st.fg = n - 30
+        elif n == 39:
+            st.fg = None
+        elif 40 <= n <= 47:
+            st.bg = n - 40
+        elif n == 49:
+            st.bg = None
+        elif 90 <= n <= 97:
+            st.fg = n - 90 + 8
+        elif 100 <= n <= 107:
+            st.bg = n - 100 + 8
+        elif n in (38, 48) and i + 1 < len(nums):
+            if nums[i + 1] == 5 and i + 2 < len(nums):
+                value = nums[i + 2]
+                i += 2
+            elif nums[i + 1] == 2:
+                # direct colour: keep it out of the indexed range
+                value = 1000
+                i += 4
+            else:
+                value = None
+            if n == 38:
+                st.fg = value
+            else:
+                st.bg = value
+        i += 1
+
+
+def parse_capture(data: str, rows: int, cols: int) -> Screen:
+    """Turns `capture-pane -p -e -N` output into a grid of cells."""
+    lines = data.split("\n")
+    grid = []
+    st = Cell()  # tmux only emits changes, and they carry over from one line to the next
+    for r in range(rows):
+        line = lines[r] if r < len(lines) else ""
+        out = []
+        i = 0
+        while i < len(line):
+            ch = line[i]
+            if ch == "\x1b":
+                m = _SGR.match(line, i)
+                if m:
+                    _apply_sgr(m.group(1), st)
+                    i = m.end()
+                    continue
+                m = _OTHER_ESCAPE.match(line, i)
+                i = m.end() if m else i + 1
+                continue
+            out.append(Cell(ch, st.fg, st.bg, st.bold, st.blink, st.reverse))
+            if unicodedata.east_asian_width(ch) in ("W", "F"):
+                out.append(Cell("", st.fg, st.bg, st.bold, st.blink, st.reverse))
+            i += 1
+        while len(out) < cols:
+            out.append(Cell(known=False))
+        grid.append(out[:cols])
+    return Screen(grid, rows, cols)
+
+
+def _read(path: Path) -> Optional[str]:
+    try:
+        return path.read_text()
+    except OSError:
+        return None
+
+
+class Session:
+    def __init__(self, program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
+                 env=None, files=None, start=True):
+        self.program = os.path.abspath(program or PROGRAM or "")
+        if not os.access(self.program, os.X_OK):
+            raise RuntimeError(f"no program to run: {self.program!r} (pass it as argv[1])")
+        self.term = term
+        self.cols, self.rows = cols, rows
+        self.lang = lang
+        self.extra_env = dict(env or {})
+        self.root = Path(tempfile.mkdtemp(prefix="ampworks-e2e-"))
+        self.workdir = self.root / "work"
+        self.meta = self.root / "meta"
+        self.workdir.mkdir()
+        self.meta.mkdir()
+        for name, content in (files or {}).items():
+            p = self.workdir / name
+            if isinstance(content, str):
+                content = content.encode()
+            p.write_bytes(content)
+        self.socket = f"ampworks-{os.getpid()}-{uuid.uuid4().hex[:8]}"
+        self.pid = None
+        self._pane_pid = None
+        self._wake_mark = None
+        self._closed = False
+        self._tmux_env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
+        self._tmux_env["LANG"] = "C.UTF-8"
+        self._tmux_env.pop("LC_ALL", None)
+        _live_sessions.append(self)
+        if start:
+            self.start()
+
+    # -- tmux plumbing -------------------------------------------------------------------
+
+    def tmux(self, *args, check=True, timeout=10) -> str:
+        cmd = [TMUX, "-L", self.socket, "-f", "/dev/null", *args]
+        p = subprocess.run(cmd, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
+                           env=self._tmux_env)
+        if check and p.returncode != 0:
+            raise RuntimeError(f"tmux {' '.join(args)} failed: {p.stderr.decode(errors='replace')}")
+        return p.stdout.decode("utf-8", errors="replace")
+
+    def pane(self, fmt: str) -> str:
+        return self.tmux("display-message", "-p", "-t", "=main:", fmt).rstrip("\n")
+
+    def _pane_command(self) -> str:
+        q = shlex.quote
+        env = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "LC_MESSAGES", f"TERM={self.term}",
+               f"LANG={self.lang}"]
+        env += [f"{k}={v}" for k, v in self.extra_env.items()]
+        exit_file = self.meta / "exit"
+        return (f"cd {q(str(self.workdir))} || exit 1; "
+                f"{' '.join(q(a) for a in env)} {q(self.program)}; rc=$?; "
+                f"stty -a > {q(str(self.meta / 'stty'))} 2>&1; "
+                f"echo $rc > {q(str(exit_file))}.tmp && mv {q(str(exit_file))}.tmp {q(str(exit_file))}; "
+                # a dead pane reports its cursor hidden: keep it alive for terminal_state()
+                f"exec sleep 300")
+
+    def start(self, timeout=10):
+        bells = self.meta / "bells"
+        bells.touch()
+        self.tmux("start-server", ";",
+                  "set-option", "-g", "status", "off", ";",
+                  "set-option", "-g", "remain-on-exit", "on", ";",
+                  "set-option", "-g", "history-limit", "0", ";",
+                  "new-session", "-d", "-s", "main", "-x", str(self.cols), "-y", str(self.rows),
+                  self._pane_command(), ";",
+                  "pipe-pane", "-O", "-t", "=main:", f"cat >> {shlex.quote(str(bells))}")
+        self._pane_pid = int(self.pane("#{pane_pid}"))
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pid = self._find_program()
+            if pid:
+                self.pid = pid
+                break
+            if self._exit_status() is not None:
+                raise RuntimeError(f"the program ended at once with status {self._exit_status()}")
+            time.sleep(0.005)
+        else:
+            raise TimeoutError("the program did not start")
+        self._wait_pane_size(self.cols, self.rows, timeout)
+        self.settle(timeout)
+
+    def _find_program(self) -> Optional[int]:
+        pp = self._pane_pid
+        children = _read(Path(f"/proc/{pp}/task/{pp}/children"))
+        candidates = [int(c) for c in children.split()] if children else []
+        for pid in candidates:
+            try:
+                if os.readlink(f"/proc/{pid}/exe") == self.program:
+                    return pid
+            except OSError:
+                pass
+        return None
+
+    def _wait_pane_size(self, cols, rows, timeout=10):
+        deadline = time.monotonic() + timeout
+        want = f"{cols}x{rows}"
+        while time.monotonic() < deadline:
+            if self.pane("#{pane_width}x#{pane_height}") == want:
+                return
+            time.sleep(0.02)
+        raise TimeoutError(f"pane never became {want}")
+
+    # -- the program ---------------------------------------------------------------------
+
+    def running(self) -> bool:
+        if self.pid is None:
+            return False
+        stat = _read(Path(f"/proc/{self.pid}/stat"))
+        if stat is None:
+            return False
+        return stat.rsplit(")", 1)[1].split()[0] != "Z"
+
+    def _exit_status(self) -> Optional[int]:
+        text = _read(self.meta / "exit")
+        return int(text) if text and text.strip() else None
+
+    def _blocked_reading_stdin(self) -> bool:
+        sc = _read(Path(f"/proc/{self.pid}/syscall"))
+        return bool(sc) and sc.startswith("0 0x0 ")
+
+    def _wakeups(self) -> int:
+        status = _read(Path(f"/proc/{self.pid}/status")) or ""
+        m = re.search(r"^voluntary_ctxt_switches:\s*(\d+)", status, re.M)
+        return int(m.group(1)) if m else -1
+
+    def signal(self, signum):
+        os.kill(self.pid, signum)
+
+    def cpu_ticks(self) -> int:
+        stat = _read(Path(f"/proc/{self.pid}/stat"))
+        if not stat:
+            return 0
+        fields = stat.rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+
+    def wait_exit(self, timeout=10) -> int:
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            status = self._exit_status()
+            if status is not None:
+                return status
+            time.sleep(0.01)
+        raise TimeoutError(f"the program did not end within {timeout} s\n{self.capture().dump()}")
+
+    def stty(self, timeout=10) -> str:
+        self.wait_exit(timeout)
+        return _read(self.meta / "stty") or ""
+
+    def stty_flags(self, timeout=10) -> set:
+        return set(re.split(r"[\s;]+", self.stty(timeout)))
+
+    def terminal_state(self, timeout=10) -> dict:
+        """After the program ended: what it left the pane in (1 = on)."""
+        self.wait_exit(timeout)
+        names = ["alternate_on", "cursor_flag", "keypad_flag", "keypad_cursor_flag",
+                 "insert_flag", "mouse_any_flag"]
+        values = self.pane(" ".join("#{%s}" % n for n in names)).split()
+        return dict(zip(names, (int(v) for v in values)))
+
+    def bells(self, quiet=0.05, timeout=2) -> int:
+        # pipe-pane hands the bytes to cat asynchronously: wait until the file stops growing
+        path = self.meta / "bells"
+        deadline = time.monotonic() + timeout
+        last, since = None, time.monotonic()
+        while time.monotonic() < deadline:
+            data = path.read_bytes()
+            if data != last:
+                last, since = data, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                break
+            time.sleep(0.01)
+        return last.count(b"\x07")
+
+    # -- keys ----------------------------------------------------------------------------
+
+    def _mark(self):
+        if self._wake_mark is None and self.running():
+            self._wake_mark = self._wakeups()
+
+    def type(self, text: str):
+        self._mark()
+        self.tmux("send-keys", "-t", "=main:", "-l", text)
+
+    def press(self, *names: str):
+        self._mark()
+        self.tmux("send-keys", "-t", "=main:", *names)
+
+    # -- the screen ----------------------------------------------------------------------
+
+    def capture(self) -> Screen:
+        out = self.tmux("capture-pane", "-p", "-e", "-N", "-t", "=main:")
+        size = self.pane("#{pane_width}x#{pane_height}")
+        cols, rows = (int(v) for v in size.split("x"))
+        return parse_capture(out, rows, cols)
+
+    def settle(self, timeout=10, quiet=0.05):
+        deadline = time.monotonic() + timeout
+        last, since = None, time.monotonic()
+        while time.monotonic() < deadline:
+            if not self.running():
+                # the program is gone; let the pane catch up with its last output
+                self.wait_exit(max(0.1, deadline - time.monotonic()))
+                self._wake_mark = None
+                return
+            blocked = self._blocked_reading_stdin()
+            woke = self._wake_mark is None or self._wakeups() > self._wake_mark
+            snap = self.tmux("capture-pane", "-p", "-e", "-N", "-t", "=main:")
+            now = time.monotonic()
+            if snap != last or not blocked or not woke:
+                last, since = snap, now
+            elif now - since >= quiet:
+                self._wake_mark = None
+                return
+            time.sleep(0.01)
+        raise TimeoutError(f"the screen did not settle within {timeout} s\n{self.capture().dump()}")
+
+    def screen(self, timeout=10) -> Screen:
+        self.settle(timeout)
+        return self.capture()
+
+    def resize(self, cols: int, rows: int, timeout=10):
+        self._mark()
+        self.tmux("resize-window", "-t", "=main:", "-x", str(cols), "-y", str(rows))
+        self._wait_pane_size(cols, rows, timeout)
+        self.cols, self.rows = cols, rows
+
+    # -- cleanup -------------------------------------------------------------------------
+
+    def close(self):
+        if self._closed:
+            return
+        self._closed = True
+        self.tmux("kill-server", check=False)
+        if self.pid and self.running():
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+            except OSError:
+                pass
+        shutil.rmtree(self.root, ignore_errors=True)
+        if self in _live_sessions:
+            _live_sessions.remove(self)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+@atexit.register
+def _close_all():
+    for s in list(_live_sessions):
+        s.close()
+
+
+def _overall_timeout(signum, frame):
+    raise TimeoutError("end-to-end test ran too long")
+
+
+def run_tests(time_limit=100):
+    """Entry point of a test script: argv[1] is the program, the rest goes to unittest."""
+    global PROGRAM
+    if len(sys.argv) < 2:
+        print(f"usage: {sys.argv[0]} PROGRAM [unittest options]", file=sys.stderr)
+        sys.exit(2)
+    PROGRAM = os.path.abspath(sys.argv[1])
+    if shutil.which(TMUX) is None:
+        print("tmux is not installed", file=sys.stderr)
+        sys.exit(1)
+    # A hung test must still kill its tmux server: raise inside the test, not from outside.
+    signal.signal(signal.SIGALRM, _overall_timeout)
+    signal.alarm(time_limit)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)

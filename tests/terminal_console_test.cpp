@@ -1,0 +1,399 @@
+// The terminal backend: the pure tables, and the real TerminalConsole driven through a
+// pseudo-terminal (keys as terminals send them, signals, hang-up, bytes per update).
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/glyph.h"
+#include "console/key_decoder.h"
+#include "console/terminal_colours.h"
+#include "console/terminal_console.h"
+
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+namespace ampworks {
+namespace {
+
+TEST(TerminalColours, DosColoursMapToCursesOrder) {
+    const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (int dos = 0; dos < 16; ++dos) EXPECT_EQ(cursesColourOf(dos), expected[dos]) << dos;
+}
+
+TEST(TerminalColours, StylesPerDepth) {
+    struct Case {
+        int fg, bg;
+        ColourDepth depth;
+        TerminalStyle style;
+        PairColours colours;
+    };
+    const Case cases[] = {
+        // 16 colours: every fg/bg combination has its own pair, 1 to 128
+        {0, 0, ColourDepth::sixteen, {1, false, false, false}, {0, 0}},
+        {7, 1, ColourDepth::sixteen, {1 + 7 * 8 + 1, false, false, false}, {7, 4}},
+        {15, 7, ColourDepth::sixteen, {128, false, false, false}, {15, 7}},
+        {12, 0, ColourDepth::sixteen, {1 + 12 * 8, false, false, false}, {9, 0}},
+        {8, 0, ColourDepth::sixteen, {1 + 8 * 8, false, false, false}, {8, 0}},
+        // 8 colours: pairs 0-63, bright foregrounds in bold
+        {0, 0, ColourDepth::eight, {0, false, false, false}, {0, 0}},
+        {15, 1, ColourDepth::eight, {7 * 8 + 1, true, false, false}, {7, 4}},
+        {4, 7, ColourDepth::eight, {4 * 8 + 7, false, false, false}, {1, 7}},
+        {7, 7, ColourDepth::eight, {63, false, false, false}, {7, 7}},
+        // no colours: light or coloured backgrounds behind dark text show reversed
+        {0, 7, ColourDepth::none, {0, false, false, true}, {0, 0}},
+        {7, 0, ColourDepth::none, {0, false, false, false}, {0, 0}},
+        {15, 7, ColourDepth::none, {0, true, false, true}, {0, 0}},
+        {7, 1, ColourDepth::none, {0, false, false, false}, {0, 0}},
+        {15, 0, ColourDepth::none, {0, true, false, false}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fg " << c.fg << " bg " << c.bg << " depth " << int(c.depth));
+        const TerminalStyle style = terminalStyleOf(makeAttr(c.fg, c.bg), c.depth);
+        EXPECT_EQ(style, c.style);
+        if (c.depth != ColourDepth::none) {
+            EXPECT_EQ(pairColours(style.pair, c.depth), c.colours);
+        }
+    }
+}
+
+TEST(TerminalColours, BlinkBitBlinksInEveryDepth) {
+    for (ColourDepth depth : {ColourDepth::none, ColourDepth::eight, ColourDepth::sixteen}) {
+        const TerminalStyle plain = terminalStyleOf(makeAttr(14, 1), depth);
+        TerminalStyle blinking = terminalStyleOf(makeAttr(14 + 16, 1), depth);
+        EXPECT_TRUE(blinking.blink);
+        blinking.blink = false;
+        EXPECT_EQ(blinking, plain);
+    }
+}
+
+TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
+    EXPECT_EQ(chooseColourDepth(true, 256, 65536), ColourDepth::sixteen);
+    EXPECT_EQ(chooseColourDepth(true, 16, 256), ColourDepth::sixteen);
+    // 16 colours but too few pairs for fg 0-15 by bg 0-7
+    EXPECT_EQ(chooseColourDepth(true, 16, 128), ColourDepth::eight);
+    EXPECT_EQ(chooseColourDepth(true, 8, 64), ColourDepth::eight);
+    EXPECT_EQ(chooseColourDepth(true, 8, 63), ColourDepth::none);
+    EXPECT_EQ(chooseColourDepth(false, 256, 65536), ColourDepth::none);
+}
+
+TEST(KeyDecoder, CharactersAsDosKeys) {
+    struct Case {
+        char32_t ch;
+        int code;
+    };
+    const Case cases[] = {
+        {127, keys::backspace}, {8, keys::backspace}, {10, keys::enter}, {13, keys::enter},
+        {9, keys::tab},         {27, keys::esc},      {3, 3},            {'a', 'a'},
+        {'H', 'H'},             {' ', ' '},           {'~', '~'},        {0xE9, 130},  // é
+        {0xB0, 248},            {0xFC, 129},          {0xA0, 255},       {0x2591, 176},
+    };
+    for (const Case& c : cases) {
+        auto key = decodeCharacter(c.ch);
+        ASSERT_TRUE(key) << int(c.ch);
+        EXPECT_EQ(*key, ordinaryKey(c.code)) << int(c.ch);
+    }
+    // Nothing in code page 437: ignored rather than guessed
+    EXPECT_FALSE(decodeCharacter(0x20AC));  // €
+    EXPECT_FALSE(decodeCharacter(0x4E2D));
+}
+
+TEST(KeyDecoder, CursesCodesAsDosKeys) {
+    constexpr int ctrlEnd = 535;
+    struct Case {
+        int curses;
+        Key key;
+    };
+    const Case cases[] = {
+        {KEY_UP, extendedKey(keys::up)},       {KEY_DOWN, extendedKey(keys::down)},
+        {KEY_LEFT, extendedKey(keys::left)},   {KEY_RIGHT, extendedKey(keys::right)},
+        {KEY_HOME, extendedKey(keys::home)},   {KEY_END, extendedKey(keys::end)},
+        {KEY_A1, extendedKey(keys::home)},     {KEY_C1, extendedKey(keys::end)},
+        {KEY_PPAGE, extendedKey(keys::pgUp)},  {KEY_NPAGE, extendedKey(keys::pgDn)},
+        {KEY_IC, extendedKey(keys::ins)},      {KEY_DC, extendedKey(keys::del)},
+        {KEY_BTAB, extendedKey(keys::shiftTab)}, {KEY_F(1), extendedKey(keys::f1)},
+        {KEY_F(2), extendedKey(keys::f2)},     {KEY_F(10), extendedKey(keys::f10)},
+        {ctrlEnd, extendedKey(keys::ctrlEnd)}, {KEY_BACKSPACE, ordinaryKey(keys::backspace)},
+        {KEY_ENTER, ordinaryKey(keys::enter)},
+    };
+    for (const Case& c : cases) {
+        auto key = decodeKeyCode(c.curses, ctrlEnd);
+        ASSERT_TRUE(key) << c.curses;
+        EXPECT_EQ(*key, c.key) << c.curses;
+    }
+    EXPECT_FALSE(decodeKeyCode(KEY_F(11), ctrlEnd));
+    EXPECT_FALSE(decodeKeyCode(KEY_MOUSE, ctrlEnd));
+    EXPECT_FALSE(decodeKeyCode(KEY_B2, ctrlEnd));
+}
+
+// ---- the real console in a pseudo-terminal --------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+// A child process running a TerminalConsole on a pty. It reports on a pipe, one line per
+// event; the parent keeps reading the pty so the child never blocks writing to it.
+class PtyChild {
+public:
+    template <typename Body>
+    PtyChild(const char* term, Body body, int rows = 25, int cols = 80) {
+        int fds[2];
+        if (pipe(fds) != 0) std::abort();
+        struct winsize ws {};
+        ws.ws_row = (unsigned short)rows;
+        ws.ws_col = (unsigned short)cols;
+        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ == 0) {
+            close(fds[0]);
+            setenv("TERM", term, 1);
+            setenv("LANG", "C.UTF-8", 1);
+            unsetenv("LC_ALL");
+            int status = 0;
+            try {
+                body(fds[1]);
+            } catch (...) {
+                status = 3;
+            }
+            _exit(status);
+        }
+        close(fds[1]);
+        report_ = fds[0];
+    }
+    ~PtyChild() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        close(report_);
+    }
+
+    void send(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void hangUp() {
+        close(master_);
+        master_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+    // Bytes the child wrote to the terminal so far.
+    const std::string& output() const { return output_; }
+
+    // The next report line, or "" after the timeout.
+    std::string nextLine(int timeoutMs = 3000) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            auto nl = pending_.find('\n');
+            if (nl != std::string::npos) {
+                std::string line = pending_.substr(0, nl);
+                pending_.erase(0, nl + 1);
+                return line;
+            }
+            const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            if (left <= 0 || !pump(left)) return "";
+        }
+    }
+    // Keeps draining the terminal until it has been quiet for quietMs.
+    void drain(int quietMs = 100) {
+        while (pumpTerminalOnly(quietMs)) {
+        }
+    }
+    // The exit status, or -1 if the child does not end in time.
+    int waitExit(int timeoutMs = 3000) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            pumpTerminalOnly(10);
+        }
+        return -1;
+    }
+
+private:
+    bool pump(int timeoutMs) {
+        struct pollfd p[2] = {{report_, POLLIN, 0}, {master_, POLLIN, 0}};
+        const int n = poll(p, master_ >= 0 ? 2 : 1, timeoutMs);
+        if (n <= 0) return false;
+        char buf[4096];
+        if (master_ >= 0 && (p[1].revents & POLLIN)) {
+            ssize_t r = read(master_, buf, sizeof buf);
+            if (r > 0) output_.append(buf, size_t(r));
+        }
+        if (p[0].revents & (POLLIN | POLLHUP)) {
+            ssize_t r = read(report_, buf, sizeof buf);
+            if (r <= 0) return false;
+            pending_.append(buf, size_t(r));
+        }
+        return true;
+    }
+    bool pumpTerminalOnly(int timeoutMs) {
+        if (master_ < 0) return false;
+        struct pollfd p = {master_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return false;
+        char buf[4096];
+        ssize_t r = read(master_, buf, sizeof buf);
+        if (r <= 0) return false;
+        output_.append(buf, size_t(r));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int report_ = -1;
+    bool reaped_ = false;
+    std::string pending_;
+    std::string output_;
+};
+
+void report(int fd, const std::string& line) {
+    std::string l = line + "\n";
+    if (write(fd, l.data(), l.size()) < 0) _exit(4);
+}
+
+std::string describe(Key k) { return (k.extended ? "x" : "") + std::to_string(k.code); }
+
+// Reads keys until the input closes, reporting each; presents a framed screen first.
+void echoKeys(int fd) {
+    TerminalConsole console;
+    Screen screen;
+    screen.printAt(1, 1, "ready");
+    console.present(screen);
+    report(fd, "ready");
+    try {
+        for (;;) report(fd, describe(console.readKey()));
+    } catch (const InputClosed&) {
+        report(fd, "closed");
+    }
+}
+
+class TerminalKeys : public testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
+    PtyChild child(GetParam(), echoKeys);
+    ASSERT_EQ(child.nextLine(), "ready");
+    struct Case {
+        const char* bytes;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"\033[A", "x72"},  {"\033OA", "x72"},  {"\033[B", "x80"},  {"\033OB", "x80"},
+        {"\033[D", "x75"},  {"\033OC", "x77"},  {"\033[1~", "x71"}, {"\033OH", "x71"},
+        {"\033[H", "x71"},  {"\033[4~", "x79"}, {"\033OF", "x79"},  {"\033[F", "x79"},
+        {"\033[5~", "x73"}, {"\033[6~", "x81"}, {"\033[2~", "x82"}, {"\033[3~", "x83"},
+        {"\033OP", "x59"},  {"\033OQ", "x60"},  {"\033[11~", "x59"}, {"\033[15~", "x63"},
+        {"\033[21~", "x68"}, {"\033[Z", "x15"}, {"\033[1;5F", "x117"}, {"\033OM", "13"},
+        {"\r", "13"},       {"\n", "13"},       {"\x7f", "8"},      {"\b", "8"},
+        {"\t", "9"},        {"\x03", "3"},      {"\x13", "19"},     {"a", "97"},
+        {"H", "72"},        {"\xc3\xa9", "130"}, {"\xc2\xb0", "248"},
+    };
+    for (const Case& c : cases) {
+        child.send(c.bytes);
+        EXPECT_EQ(child.nextLine(), c.key) << "sent " << testing::PrintToString(std::string(c.bytes));
+    }
+    // A lone Esc arrives after the short escape delay, not a second later.
+    const auto start = Clock::now();
+    child.send("\033");
+    EXPECT_EQ(child.nextLine(), "27");
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    // Sequences nobody knows, and characters outside code page 437, are dropped whole.
+    for (const char* ignored : {"\033[99~", "\033[1;2Q", "\033[200~", "\xe2\x82\xac"}) {
+        child.send(std::string(ignored) + "z");
+        EXPECT_EQ(child.nextLine(), "122") << testing::PrintToString(std::string(ignored));
+    }
+    child.hangUp();
+    EXPECT_EQ(child.nextLine(), "closed");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys, testing::Values("xterm-256color", "screen", "tmux-256color", "vt100"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string n = info.param;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+TEST(TerminalConsoleSignals, StopSignalEndsABlockedRead) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        PtyChild child("xterm-256color", echoKeys);
+        ASSERT_EQ(child.nextLine(), "ready");
+        child.drain(50);
+        kill(child.pid(), sig);
+        EXPECT_EQ(child.nextLine(1000), "closed");
+        EXPECT_EQ(child.waitExit(), 0);
+    }
+}
+
+TEST(TerminalConsoleSignals, LeavesTheTerminalModesAsFound) {
+    // The child compares the tty modes before the console and after it is gone.
+    PtyChild child("xterm-256color", [](int fd) {
+        struct termios before {}, after {};
+        tcgetattr(STDIN_FILENO, &before);
+        {
+            TerminalConsole console;
+            Screen screen;
+            console.present(screen);
+        }
+        tcgetattr(STDIN_FILENO, &after);
+        const bool same = before.c_lflag == after.c_lflag && before.c_iflag == after.c_iflag &&
+                          before.c_oflag == after.c_oflag;
+        report(fd, same && (after.c_lflag & ECHO) && (after.c_lflag & ICANON) ? "restored" : "changed");
+    });
+    EXPECT_EQ(child.nextLine(), "restored");
+    EXPECT_EQ(child.waitExit(), 0);
+    // Cursor shown again and the normal screen back, as the last things written.
+    const std::string& out = child.output();
+    EXPECT_NE(out.find("\033[?25h"), std::string::npos);
+    EXPECT_NE(out.rfind("\033[?1049l"), std::string::npos);
+}
+
+TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
+    PtyChild child("xterm-256color", [](int fd) {
+        TerminalConsole console;
+        Screen screen;
+        screen.colour(7, 1);
+        screen.clear();
+        for (int col = 1; col <= 80; ++col) {
+            screen.put(1, col, glyph::doubleHorizontal, screen.attr());
+            screen.put(25, col, glyph::doubleHorizontal, screen.attr());
+        }
+        screen.printAt(12, 30, "Metal Device Box Table");
+        try {
+            for (int i = 0;; ++i) {
+                console.present(screen);
+                report(fd, "shown");
+                console.readKey();
+                screen.put(12, 30 + i % 20, char('a' + i % 26), makeAttr(15, 0));
+            }
+        } catch (const InputClosed&) {
+        }
+    });
+    ASSERT_EQ(child.nextLine(), "shown");
+    child.drain();
+    const size_t fullFrame = child.output().size();
+    EXPECT_GT(fullFrame, 500u);
+    for (int i = 0; i < 3; ++i) {
+        const size_t before = child.output().size();
+        child.send("x");
+        ASSERT_EQ(child.nextLine(), "shown");
+        child.drain();
+        EXPECT_LT(child.output().size() - before, 64u) << "update " << i << testing::PrintToString(child.output().substr(before));
+    }
+    child.hangUp();
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace ampworks
