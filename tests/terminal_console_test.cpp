@@ -359,6 +359,46 @@ TEST(TerminalConsoleSignals, LeavesTheTerminalModesAsFound) {
     EXPECT_NE(out.rfind("\033[?1049l"), std::string::npos);
 }
 
+TEST(TerminalConsoleOutput, CursorFollowsThePrintPositionAndShape) {
+    PtyChild child("xterm-256color", [](int fd) {
+        TerminalConsole console;
+        Screen screen;
+        screen.locate(5, 10);
+        screen.showCursor(true);
+        console.present(screen);
+        report(fd, "underline");
+        console.readKey();
+        screen.setCursorShape(CursorShape::block);
+        screen.locate(25, 81);  // just past the last column: stays on the screen
+        console.present(screen);
+        report(fd, "block");
+        console.readKey();
+        screen.showCursor(false);
+        console.present(screen);
+        report(fd, "hidden");
+        console.readKey();
+    });
+    auto segment = [&](const char* expected) {
+        const size_t from = child.output().size();
+        EXPECT_EQ(child.nextLine(), expected);
+        child.drain(50);
+        return child.output().substr(from);
+    };
+    const std::string underline = segment("underline");
+    EXPECT_NE(underline.find("\033[5;10H"), std::string::npos) << testing::PrintToString(underline);
+    EXPECT_NE(underline.find("\033[?25h"), std::string::npos);
+    EXPECT_NE(underline.find("\033[4 q"), std::string::npos);
+    child.send("x");
+    const std::string block = segment("block");
+    EXPECT_NE(block.find("\033[25;80H"), std::string::npos) << testing::PrintToString(block);
+    EXPECT_NE(block.find("\033[2 q"), std::string::npos);
+    child.send("x");
+    const std::string hidden = segment("hidden");
+    EXPECT_NE(hidden.find("\033[?25l"), std::string::npos) << testing::PrintToString(hidden);
+    child.send("x");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
 TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
     PtyChild child("xterm-256color", [](int fd) {
         TerminalConsole console;
