@@ -1,0 +1,80 @@
+"""The voltage drop over a run, from the menu bar and back, in a real terminal."""
+
+import unittest
+
+from tmux_harness import Session, run_tests
+
+
+def enter_values(s, *values):
+    for v in values:
+        s.type(v)
+        s.press("Enter")
+
+
+class VoltageDropTest(unittest.TestCase):
+    def open_calculator(self, s):
+        s.type("g")
+        s.type("d")
+        scr = s.screen()
+        self.assertEqual(scr.text(2, 29, 23), "VOLTAGE DROP CALCULATOR", scr.dump())
+        return scr
+
+    def test_a_run_from_the_menu_and_back(self):
+        with Session() as s:
+            scr = self.open_calculator(s)
+            self.assertEqual(scr.colours(2, 29), (15, 0))
+            self.assertEqual(scr.text(24, 24, 32), "↑  ↓  To Move,       ESC To Quit")
+            self.assertEqual(scr.text(5, 15, 52), "╔" + "═" * 50 + "╗")
+            self.assertEqual(scr.text(18, 20, 41), "╔" + "═" * 39 + "╗")
+            self.assertEqual(scr.text(6, 17, 41), "Enter Length Of Run in FEET ........... :")
+            self.assertEqual(scr.colours(6, 59), (0, 7))
+            self.assertEqual(scr.colours(6, 63), (7, 0))
+            # the cursor waits in the first box
+            self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 5 58")
+
+            enter_values(s, "100", "120", "20", "12", "c")
+            scr = s.screen()
+            self.assertEqual(scr.text(19, 22, 34), "Voltage Drop ..... :    7.72 Volts")
+            self.assertEqual(scr.text(20, 22, 34), "Volts at Load .... :  112.28 Volts")
+            self.assertEqual(scr.text(21, 22, 36), "Percent Drop ..... :    6.43 Percent")
+            self.assertEqual(scr.text(19, 60, 1), "║")
+            self.assertEqual(scr.text(14, 59, 2), "c ")
+            self.assertEqual(s.bells(), 0)
+
+            # back on field 1: Up wraps to the material, which now takes aluminium
+            s.press("Up")
+            s.press("BSpace")
+            enter_values(s, "A")
+            scr = s.screen()
+            self.assertEqual(scr.text(19, 43, 13), "  12.72 Volts")
+            self.assertEqual(scr.text(20, 43, 13), " 107.28 Volts")
+            self.assertEqual(scr.text(21, 43, 15), "  10.60 Percent")
+
+            s.press("Escape")
+            scr = s.screen()
+            self.assertTrue(scr.text(1).startswith("  Lighting  Motor  General"), scr.dump())
+            self.assertIsNone(scr.find("VOLTAGE DROP"), scr.dump())
+            self.assertIsNone(scr.find("Enter Length"), scr.dump())
+            self.assertTrue(s.running())
+
+    def test_a_voltage_outside_the_list_rings_the_bell(self):
+        with Session() as s:
+            self.open_calculator(s)
+            enter_values(s, "100", "125")
+            scr = s.screen()
+            self.assertEqual(s.bells(), 1)
+            self.assertEqual(scr.text(8, 59, 4), "125 ")
+            # still in the voltage box, after the text
+            self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "7 61")
+            s.press("BSpace")
+            enter_values(s, "0")
+            s.screen()
+            self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "9 58")
+            self.assertEqual(s.bells(), 1)
+            s.press("Escape")
+            scr = s.screen()
+            self.assertIsNone(scr.find("VOLTAGE DROP"), scr.dump())
+
+
+if __name__ == "__main__":
+    run_tests()
