@@ -337,7 +337,14 @@ class Session:
     def _find_program(self) -> Optional[int]:
         pp = self._pane_pid
         children = _read(Path(f"/proc/{pp}/task/{pp}/children"))
-        candidates = [int(c) for c in children.split()] if children else []
+        if children is not None:
+            candidates = [int(c) for c in children.split()]
+        else:  # kernels without /proc/PID/task/TID/children
+            candidates = []
+            for entry in os.listdir("/proc"):
+                stat = _read(Path(f"/proc/{entry}/stat")) if entry.isdigit() else None
+                if stat and int(stat.rsplit(")", 1)[1].split()[1]) == pp:
+                    candidates.append(int(entry))
         for pid in candidates:
             try:
                 if os.readlink(f"/proc/{pid}/exe") == self.program:
