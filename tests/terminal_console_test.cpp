@@ -107,6 +107,7 @@ TEST(KeyDecoder, CharactersAsDosKeys) {
     // Nothing in code page 437: ignored rather than guessed
     EXPECT_FALSE(decodeCharacter(0x20AC));  // €
     EXPECT_FALSE(decodeCharacter(0x4E2D));
+    EXPECT_FALSE(decodeCharacter(0));
 }
 
 TEST(KeyDecoder, CursesCodesAsDosKeys) {

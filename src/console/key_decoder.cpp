@@ -22,6 +22,8 @@ std::optional<Key> decodeCharacter(char32_t ch) {
     case 10: case 13: return ordinaryKey(keys::enter);
     default: break;
     }
+    // A 0 would read as the first byte of an extended key.
+    if (ch == 0) return std::nullopt;
     if (ch < 32) return ordinaryKey(int(ch));  // Tab, Esc and the Ctrl letters as DOS has them
     if (auto c = unicodeToCp437(ch)) return ordinaryKey(*c);
     return std::nullopt;
