@@ -14,12 +14,13 @@ A test file is a plain script that ctest runs as ``python3 test_x.py PROGRAM``::
         def test_reference_opens(self):
             with Session() as s:              # program path comes from argv[1]
                 s.type("r")                   # literal text (send-keys -l)
+                scr = s.screen()              # waits until settled, then captures
+                self.assertEqual(scr.text(3, 29, 22), "Metal Device Box Table")
+                self.assertEqual(scr.colours(4, 29), (0, 7))   # DOS fg, bg
                 s.press("Down", "Enter")      # tmux key names: Up Down Left Right Enter
                                               # Escape Tab BTab BSpace Home End PageUp
                                               # PageDown IC DC F1..F10 C-End ...
-                scr = s.screen()              # waits until settled, then captures
-                self.assertEqual(scr.text(3, 29, 22), "Metal Device Box Table")
-                self.assertEqual(scr.colours(3, 29), (0, 7))   # DOS fg, bg
+                self.assertIn("PULL", s.screen().row(2))
 
     if __name__ == "__main__":
         run_tests()
