@@ -275,6 +275,7 @@ class Session:
         self.socket = f"ampworks-{os.getpid()}-{uuid.uuid4().hex[:8]}"
         self.pid = None
         self._pane_pid = None
+        self._socket_path = None
         self._wake_mark = None
         self._closed = False
         self._tmux_env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
@@ -321,6 +322,7 @@ class Session:
                   self._pane_command(), ";",
                   "pipe-pane", "-O", "-t", "=main:", f"cat >> {shlex.quote(str(bells))}")
         self._pane_pid = int(self.pane("#{pane_pid}"))
+        self._socket_path = self.pane("#{socket_path}")
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             pid = self._find_program()
@@ -494,6 +496,11 @@ class Session:
             return
         self._closed = True
         self.tmux("kill-server", check=False)
+        if self._socket_path:
+            try:
+                os.unlink(self._socket_path)  # a killed server leaves its socket behind
+            except OSError:
+                pass
         if self.pid and self.running():
             try:
                 os.kill(self.pid, signal.SIGKILL)
