@@ -75,6 +75,69 @@ class VoltageDropTest(unittest.TestCase):
             scr = s.screen()
             self.assertIsNone(scr.find("VOLTAGE DROP"), scr.dump())
 
+    def test_editing_keys_in_the_length_box(self):
+        # steps: text to type or a tuple of tmux key names; then the box (columns 59-62),
+        # the cursor's screen column on row 6 and the bells rung
+        cases = [
+            ("letters are dropped from a digit field", ["1a2"], "12  ", 61, 0),
+            ("Home, Del and End", ["123", ("Home", "DC", "End"), "4"], "234 ", 62, 0),
+            ("Left and Ctrl+End", ["123", ("Left", "Left", "C-End")], "1   ", 60, 0),
+            ("Backspace, and nothing before the first character",
+             ["123", ("BSpace", "Home", "BSpace")], "12  ", 59, 0),
+            ("Right stops after the last character", ["12", ("Home", "Right", "Right", "Right"), "3"],
+             "123 ", 62, 0),
+            ("a full box rings in insert mode", ["1234"], "123 ", 62, 1),
+            ("overwrite after the last character of a full box is silent", ["123", ("IC",), "4"],
+             "123 ", 62, 0),
+            ("overwrite inside the text replaces", ["123", ("IC", "Home"), "98"], "983 ", 61, 0),
+            ("Tab, Shift+Tab and the page keys do nothing", ["1", ("Tab", "BTab", "PageUp", "PageDown"), "2"],
+             "12  ", 61, 0),
+        ]
+        with Session() as s:
+            for name, steps, box, col, bells in cases:
+                rung = s.bells()
+                self.open_calculator(s)
+                for step in steps:
+                    if isinstance(step, tuple):
+                        s.press(*step)
+                    else:
+                        s.type(step)
+                scr = s.screen()
+                with self.subTest(name):
+                    self.assertEqual(scr.text(6, 59, 4), box)
+                    self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), f"1 5 {col - 1}")
+                    self.assertEqual(s.bells() - rung, bells)
+                s.press("Escape")
+                self.assertIsNone(s.screen().find("VOLTAGE DROP"))
+
+    def test_moves_between_fields_recalculate(self):
+        with Session() as s:
+            self.open_calculator(s)
+            s.press("Up")  # field 1 wraps to the material
+            s.screen()
+            self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "13 58")
+            s.type("a")
+            s.press("Enter")  # and the material wraps to field 1
+            enter_values(s, "37", "277", "45")
+            s.type("4")
+            scr = s.screen()
+            self.assertEqual(scr.text(19, 43, 13), " " * 13)  # four fields still hold no result
+            s.press("F5")  # a function key returns the form on the same field
+            scr = s.screen()
+            self.assertEqual(scr.text(19, 43, 13), "   1.69 Volts")
+            self.assertEqual(scr.text(20, 43, 13), " 275.31 Volts")
+            self.assertEqual(scr.text(21, 43, 15), "   0.61 Percent")
+            self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "11 59")
+            s.press("BSpace")
+            s.type("1/0")
+            s.press("Up")
+            scr = s.screen()
+            self.assertEqual(scr.text(19, 43, 13), "   0.67 Volts")
+            self.assertEqual(scr.text(20, 43, 13), " 276.33 Volts")
+            self.assertEqual(scr.text(21, 43, 15), "   0.24 Percent")
+            self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "9 60")
+            self.assertEqual(s.bells(), 0)
+
 
 if __name__ == "__main__":
     run_tests()
