@@ -121,6 +121,7 @@ TEST(KeyDecoder, CursesCodesAsDosKeys) {
         {KEY_LEFT, extendedKey(keys::left)},   {KEY_RIGHT, extendedKey(keys::right)},
         {KEY_HOME, extendedKey(keys::home)},   {KEY_END, extendedKey(keys::end)},
         {KEY_A1, extendedKey(keys::home)},     {KEY_C1, extendedKey(keys::end)},
+        {KEY_FIND, extendedKey(keys::home)},   {KEY_SELECT, extendedKey(keys::end)},
         {KEY_PPAGE, extendedKey(keys::pgUp)},  {KEY_NPAGE, extendedKey(keys::pgDn)},
         {KEY_IC, extendedKey(keys::ins)},      {KEY_DC, extendedKey(keys::del)},
         {KEY_BTAB, extendedKey(keys::shiftTab)}, {KEY_F(1), extendedKey(keys::f1)},
@@ -136,6 +137,23 @@ TEST(KeyDecoder, CursesCodesAsDosKeys) {
     EXPECT_FALSE(decodeKeyCode(KEY_F(11), ctrlEnd));
     EXPECT_FALSE(decodeKeyCode(KEY_MOUSE, ctrlEnd));
     EXPECT_FALSE(decodeKeyCode(KEY_B2, ctrlEnd));
+}
+
+TEST(TooSmallMessage, NamesBothSizesWithinTheTerminal) {
+    struct Case {
+        int cols, rows;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {60, 20,
+         {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is 60x20.", "Please enlarge the window."}},
+        {79, 2, {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is 79x2."}},
+        {20, 5, {"Ampworks needs a", "terminal of 80x25", "(80x24 at least).", "This one is 20x5."}},
+        {12, 4, {"Needs 80x25,", "has 12x4."}},
+        {5, 4, {"Needs", "80x25", "has", "5x4."}},
+        {5, 1, {"Needs"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tooSmallMessage(c.cols, c.rows), c.lines) << c.cols << "x" << c.rows;
 }
 
 // ---- the real console in a pseudo-terminal --------------------------------------------
@@ -317,7 +335,7 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys, testing::Values("xterm-256color", "screen", "tmux-256color", "vt100"),
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys, testing::Values("xterm-256color", "screen", "tmux-256color", "vt100", "vt220", "linux", "xterm"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string n = info.param;
                              for (char& ch : n)

@@ -37,8 +37,9 @@ std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
     case KEY_DOWN: return extendedKey(keys::down);
     case KEY_LEFT: return extendedKey(keys::left);
     case KEY_RIGHT: return extendedKey(keys::right);
-    case KEY_HOME: case KEY_A1: return extendedKey(keys::home);
-    case KEY_END: case KEY_C1: return extendedKey(keys::end);
+    // VT220 keyboards have Find and Select where a PC keyboard has Home and End.
+    case KEY_HOME: case KEY_A1: case KEY_FIND: return extendedKey(keys::home);
+    case KEY_END: case KEY_C1: case KEY_SELECT: return extendedKey(keys::end);
     case KEY_PPAGE: case KEY_A3: return extendedKey(keys::pgUp);
     case KEY_NPAGE: case KEY_C3: return extendedKey(keys::pgDn);
     case KEY_IC: return extendedKey(keys::ins);

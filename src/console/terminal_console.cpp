@@ -14,6 +14,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -90,6 +91,46 @@ std::string terminfoString(const char* name) {
 
 }  // namespace
 
+std::vector<std::string> tooSmallMessage(int cols, int rows) {
+    cols = std::max(cols, 1);
+    rows = std::max(rows, 1);
+    auto wrap = [cols](const std::vector<std::string>& sentences) {
+        std::vector<std::string> out;
+        for (const std::string& sentence : sentences) {
+            std::string line;
+            size_t at = 0;
+            while (at < sentence.size()) {
+                size_t end = sentence.find(' ', at);
+                if (end == std::string::npos) end = sentence.size();
+                std::string word = sentence.substr(at, end - at).substr(0, size_t(cols));
+                at = end + 1;
+                if (!line.empty() && int(line.size() + 1 + word.size()) > cols) {
+                    out.push_back(line);
+                    line.clear();
+                }
+                line += (line.empty() ? "" : " ") + word;
+            }
+            out.push_back(line);
+        }
+        return out;
+    };
+    const std::string found = std::to_string(cols) + "x" + std::to_string(rows);
+    // The longest wording that fits; the sizes needed and found matter most.
+    const std::vector<std::vector<std::string>> wordings = {
+        {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is " + found + ".",
+         "Please enlarge the window."},
+        {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is " + found + "."},
+        {"Needs 80x25,", "has " + found + "."},
+    };
+    std::vector<std::string> lines;
+    for (const auto& wording : wordings) {
+        lines = wrap(wording);
+        if (int(lines.size()) <= rows) return lines;
+    }
+    lines.resize(size_t(rows));
+    return lines;
+}
+
 struct TerminalConsole::State {
     SCREEN* term = nullptr;
     std::array<struct sigaction, stopSignals.size()> savedActions{};
@@ -164,9 +205,16 @@ void TerminalConsole::State::setUpColours() {
 }
 
 void TerminalConsole::State::teachKeys() {
-    auto teach = [](const char* sequence, int code) {
-        // 0: unknown; -1: a prefix of a longer known sequence, which must stay as it is.
-        if (key_defined(sequence) == 0) define_key(sequence, code);
+    // Ctrl+End has no fixed curses code: take the terminal's own if it has one.
+    const int known = key_defined("\033[1;5F");
+    ctrlEndCode = known > 0 ? known : privateCtrlEnd;
+
+    auto teach = [this](const char* sequence, int code) {
+        // 0: unknown; -1: a prefix of a longer known sequence, which must stay as it is. A
+        // sequence bound to a key we cannot use (TERM=linux names Shift+Tab's "kcbt2") is
+        // taken over.
+        const int now = key_defined(sequence);
+        if (now == 0 || (now > 0 && now != code && !decodeKeyCode(now, ctrlEndCode))) define_key(sequence, code);
     };
     // Inside tmux and screen these arrive in VT220 form whatever TERM says, and the
     // terminal description may only know the xterm form (or the other way round).
@@ -191,9 +239,6 @@ void TerminalConsole::State::teachKeys() {
     const char* f5to10[] = {"\033[15~", "\033[17~", "\033[18~", "\033[19~", "\033[20~", "\033[21~"};
     for (int i = 0; i < 6; ++i) teach(f5to10[i], KEY_F(5 + i));
 
-    // Ctrl+End has no fixed curses code: take the terminal's own if it has one.
-    const int known = key_defined("\033[1;5F");
-    ctrlEndCode = known > 0 ? known : privateCtrlEnd;
     for (const char* s : {"\033[1;5F", "\033[4;5~", "\033[8^"}) teach(s, ctrlEndCode);
 }
 
@@ -262,16 +307,10 @@ void TerminalConsole::State::placeCursor(const Screen& screen) {
 void TerminalConsole::State::showTooSmall() {
     setCursorMode(0);
     werase(stdscr);
-    const std::string lines[] = {
-        "Ampworks needs a terminal of 80x25 (80x24 at least).",
-        "This one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".",
-        "Please enlarge the window.",
-    };
-    const int first = std::max(0, (LINES - 3) / 2);
-    for (int i = 0; i < 3 && first + i < LINES; ++i) {
-        std::string text = lines[i].substr(0, size_t(std::max(0, COLS)));
-        mvwaddstr(stdscr, first + i, std::max(0, (COLS - int(text.size())) / 2), text.c_str());
-    }
+    const std::vector<std::string> lines = tooSmallMessage(COLS, LINES);
+    const int first = std::max(0, (LINES - int(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i)
+        mvwaddstr(stdscr, first + int(i), std::max(0, (COLS - int(lines[i].size())) / 2), lines[i].c_str());
     wnoutrefresh(stdscr);
     doupdate();
     haveShown = false;

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -25,5 +27,9 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
+// What a terminal of cols x rows, too small for the screen, shows instead: the size needed
+// and the size found, wrapped to its width, at most rows lines.
+std::vector<std::string> tooSmallMessage(int cols, int rows);
 
 }  // namespace ampworks

@@ -1,6 +1,7 @@
 """The terminal backend in a real terminal: terminal types, sizes, signals, idle CPU."""
 
 import os
+import shutil
 import signal
 import time
 import unittest
@@ -25,7 +26,7 @@ def assert_restored(test, s, status=0):
 
 class TerminalTypes(unittest.TestCase):
     def test_each_terminal_type_draws_the_glyphs_and_colours(self):
-        for term in ("xterm-256color", "tmux-256color", "screen", "screen-256color"):
+        for term in ("xterm-256color", "tmux-256color", "screen", "screen-256color", "xterm", "linux"):
             with self.subTest(term=term), Session(term=term) as s:
                 scr = s.screen()
                 self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
@@ -114,6 +115,13 @@ class Sizes(unittest.TestCase):
             self.assertEqual(scr.row(3), FRAME_SIDE)
             self.assertEqual(scr.row(25), FRAME_BOTTOM)
 
+    def test_a_tiny_terminal_still_names_both_sizes(self):
+        with Session(cols=20, rows=5) as s:
+            scr = s.screen()
+            text = " ".join(line.strip() for line in scr.lines())
+            self.assertIn("80x25", text)
+            self.assertIn("20x5", text)
+
     def test_resizing_keeps_an_open_pull_down(self):
         with Session() as s:
             s.type("r")
@@ -128,6 +136,17 @@ class Sizes(unittest.TestCase):
             scr = s.screen()
             self.assertEqual(scr.text(3, 27, 26), "│ Metal Device Box Table  ")
             self.assertEqual(scr.row(25), FRAME_BOTTOM)
+
+
+class Harness(unittest.TestCase):
+    def test_text_ending_in_a_semicolon_is_typed_whole(self):
+        # cat on the pane's tty: each line shows as typed (echo), then as cat read it
+        with Session(program=os.path.realpath(shutil.which("cat"))) as s:
+            for text in ("a;", ";", "b\\;"):
+                s.type(text)
+                s.press("Enter")
+            self.assertEqual([line.rstrip() for line in s.screen().lines()[:6]],
+                             ["a;", "a;", ";", ";", "b\\;", "b\\;"])
 
 
 class Leaving(unittest.TestCase):

@@ -444,6 +444,9 @@ class Session:
 
     def type(self, text: str):
         self._mark()
+        # tmux reads an argument ending in ";" as the end of the command, "\\;" as a ";"
+        if text.endswith(";"):
+            text = text[:-1] + "\\;"
         self.tmux("send-keys", "-t", "=main:", "-l", text)
 
     def press(self, *names: str):
