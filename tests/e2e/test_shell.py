@@ -1,8 +1,10 @@
 """The main screen, one pull-down, Setup and Quit, in a real terminal."""
 
 import os
+import shutil
 import unittest
 
+import tmux_harness
 from tmux_harness import Session, run_tests
 
 TITLES = [("Lighting", 3), ("Motor", 13), ("General", 20), ("Reference", 29),
@@ -109,6 +111,88 @@ class Setup(unittest.TestCase):
     def test_saved_colours_are_used_at_the_next_start(self):
         with Session(files={"ampworks.ini": COLOUR_LINE}) as s:
             MainScreen.assert_main_screen(self, s.screen(), text_back=1)
+
+
+NOBODY = 65534
+
+
+def can_run_as_nobody(program):
+    if os.geteuid() != 0 or shutil.which("setpriv") is None:
+        return False
+    path = os.path.realpath(program)
+    while True:
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        parent = os.path.dirname(path)
+        if parent == path:
+            return True
+        path = parent
+
+
+class SettingsFile(unittest.TestCase):
+    def assert_colour_scheme(self, s, text_back):
+        scr = s.screen()
+        self.assertTrue(s.running())
+        MainScreen.assert_main_screen(self, scr, text_back=text_back)
+        self.assertEqual(scr.colours(1, 13), (4, 7) if text_back == 1 else (15, 7), "access key of Motor")
+
+    def test_hand_edited_files(self):
+        cases = [
+            (b"7, 1, 0, 7, 4, 8, 15, 0, 12\r\n", 1),
+            (b"7\n1\n0\n7\n4\n8\n15\n0\n12\n", 1),
+            (b"\t7 1 0 7 4 8 15 0 12", 1),
+            (b"7,1,0,7,4,8,15,0", 0),                 # eight values
+            (b"7,1,0,7,4,8,15,0,16", 0),              # cursorKey above 15
+            (b"7,8,0,7,4,8,15,0,12", 0),              # textBack above 7
+            (b"7,1,0,7,4,8,15,0,x", 0),
+            (b"", 0),
+            (bytes(range(256)) * 8, 0),               # binary
+            (b"7,1,0,7,4,8,15,0,12," * 200000, 0),    # 4 MB
+        ]
+        for contents, text_back in cases:
+            with self.subTest(contents=contents[:40]), Session(files={"ampworks.ini": contents}) as s:
+                self.assert_colour_scheme(s, text_back)
+                # reading never rewrites the file
+                self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), contents)
+
+    def test_setup_replaces_whatever_was_there(self):
+        with Session(files={"ampworks.ini": b"7,0,0,7,15,8,7,0,15\r\n" + b"x" * 10000}) as s:
+            target = s.root / "elsewhere.ini"
+            target.write_bytes(b"keep me")
+            s.type("sc")
+            s.screen()
+            self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), COLOUR_LINE)
+            # a link of that name is replaced, not followed
+            (s.workdir / "ampworks.ini").unlink()
+            os.symlink(target, s.workdir / "ampworks.ini")
+            s.type("sm")
+            s.screen()
+            self.assertFalse((s.workdir / "ampworks.ini").is_symlink())
+            self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), MONO_LINE)
+            self.assertEqual(target.read_bytes(), b"keep me")
+            self.assertEqual(sorted(os.listdir(s.workdir)), ["ampworks.ini"])
+
+    def test_a_folder_of_that_name_keeps_the_program_running(self):
+        with Session() as s:
+            (s.workdir / "ampworks.ini").mkdir()
+            s.type("sc")
+            self.assert_colour_scheme(s, text_back=1)
+            self.assertTrue((s.workdir / "ampworks.ini").is_dir())
+            self.assertEqual(os.listdir(s.workdir), ["ampworks.ini"])
+            s.type("qq")
+            self.assertEqual(s.wait_exit(), 0)
+
+    def test_a_read_only_folder_keeps_the_program_running(self):
+        program = tmux_harness.PROGRAM
+        if not can_run_as_nobody(program):
+            self.skipTest("needs root, setpriv and a program everyone may run")
+        with Session(user=NOBODY) as s:
+            os.chmod(s.workdir, 0o555)
+            s.type("sc")
+            self.assert_colour_scheme(s, text_back=1)
+            self.assertEqual(os.listdir(s.workdir), [])
+            s.type("qq")
+            self.assertEqual(s.wait_exit(), 0)
 
 
 class Quit(unittest.TestCase):

@@ -26,8 +26,10 @@ A test file is a plain script that ctest runs as ``python3 test_x.py PROGRAM``::
         run_tests()
 
 Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
-        env=None, files=None, start=True)
+        env=None, files=None, start=True, user=None)
     files: {name: bytes or str} written into the working directory before the start.
+    user:  a user id to run the program as (needs root and setpriv); the working
+           directory then belongs to that user.
     .workdir        pathlib.Path of the program's working directory
     .pid            the program's process id
     .type(text)     send literal text;  .press(*names) send tmux key names
@@ -254,7 +256,7 @@ def _read(path: Path) -> Optional[str]:
 
 class Session:
     def __init__(self, program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
-                 env=None, files=None, start=True):
+                 env=None, files=None, start=True, user=None):
         self.program = os.path.abspath(program or PROGRAM or "")
         if not os.access(self.program, os.X_OK):
             raise RuntimeError(f"no program to run: {self.program!r} (pass it as argv[1])")
@@ -262,11 +264,15 @@ class Session:
         self.cols, self.rows = cols, rows
         self.lang = lang
         self.extra_env = dict(env or {})
+        self.user = user
         self.root = Path(tempfile.mkdtemp(prefix="ampworks-e2e-"))
         self.workdir = self.root / "work"
         self.meta = self.root / "meta"
         self.workdir.mkdir()
         self.meta.mkdir()
+        if user is not None:
+            os.chmod(self.root, 0o755)
+            os.chown(self.workdir, user, user)
         for name, content in (files or {}).items():
             p = self.workdir / name
             if isinstance(content, str):
@@ -303,6 +309,8 @@ class Session:
         env = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "LC_MESSAGES", f"TERM={self.term}",
                f"LANG={self.lang}"]
         env += [f"{k}={v}" for k, v in self.extra_env.items()]
+        if self.user is not None:
+            env = ["setpriv", f"--reuid={self.user}", f"--regid={self.user}", "--clear-groups"] + env
         exit_file = self.meta / "exit"
         return (f"cd {q(str(self.workdir))} || exit 1; "
                 f"{' '.join(q(a) for a in env)} {q(self.program)}; rc=$?; "
