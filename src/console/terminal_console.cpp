@@ -309,8 +309,12 @@ void TerminalConsole::State::showTooSmall() {
     werase(stdscr);
     const std::vector<std::string> lines = tooSmallMessage(COLS, LINES);
     const int first = std::max(0, (LINES - int(lines.size())) / 2);
+    // In grey on black: with eight colours the terminal's own pair 0 is black on black.
+    const TerminalStyle style = terminalStyleOf(makeAttr(7, 0), depth);
+    wattr_set(stdscr, style.bold ? A_BOLD : A_NORMAL, short(style.pair), nullptr);
     for (size_t i = 0; i < lines.size(); ++i)
         mvwaddstr(stdscr, first + int(i), std::max(0, (COLS - int(lines[i].size())) / 2), lines[i].c_str());
+    wattr_set(stdscr, A_NORMAL, 0, nullptr);
     wnoutrefresh(stdscr);
     doupdate();
     haveShown = false;

@@ -115,12 +115,15 @@ class Sizes(unittest.TestCase):
             self.assertEqual(scr.row(3), FRAME_SIDE)
             self.assertEqual(scr.row(25), FRAME_BOTTOM)
 
-    def test_a_tiny_terminal_still_names_both_sizes(self):
-        with Session(cols=20, rows=5) as s:
-            scr = s.screen()
-            text = " ".join(line.strip() for line in scr.lines())
-            self.assertIn("80x25", text)
-            self.assertIn("20x5", text)
+    def test_a_tiny_terminal_still_names_both_sizes_readably(self):
+        for term in ("xterm-256color", "xterm", "screen"):
+            with self.subTest(term=term), Session(term=term, cols=20, rows=5) as s:
+                scr = s.screen()
+                text = " ".join(line.strip() for line in scr.lines())
+                self.assertIn("80x25", text)
+                self.assertIn("20x5", text)
+                row, col = scr.find("80x25")
+                self.assertEqual(scr.colours(row, col), (7, 0), "grey on black, not black on black")
 
     def test_resizing_keeps_an_open_pull_down(self):
         with Session() as s:
