@@ -365,6 +365,10 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.utf8 = setUpLocale();
     s.installSignals();
+    // The size comes from the terminal itself: LINES and COLUMNS left in the environment
+    // by a shell would otherwise override it.
+    use_env(TRUE);
+    use_tioctl(TRUE);
     s.term = newterm(nullptr, stdout, stdin);
     if (s.term == nullptr) {
         s.restoreSignals();

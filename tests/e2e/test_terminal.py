@@ -125,6 +125,14 @@ class Sizes(unittest.TestCase):
                 row, col = scr.find("80x25")
                 self.assertEqual(scr.colours(row, col), (7, 0), "grey on black, not black on black")
 
+    def test_the_size_comes_from_the_terminal_not_the_environment(self):
+        for env in ({"LINES": "30", "COLUMNS": "100"}, {"LINES": "20", "COLUMNS": "60"}):
+            with self.subTest(env=env), Session(env=env) as s:
+                scr = s.screen()
+                self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
+                self.assertEqual(scr.row(2), FRAME_TOP)
+                self.assertEqual(scr.row(25), FRAME_BOTTOM)
+
     def test_resizing_keeps_an_open_pull_down(self):
         with Session() as s:
             s.type("r")
