@@ -108,6 +108,7 @@ class Sizes(unittest.TestCase):
             self.assertIn("80x25", text)
             self.assertIn("60x20", text)
             s.type("r")  # keys are not acted on while the screen cannot be shown
+            s.settle()
             s.resize(80, 25)
             scr = s.screen()
             self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
@@ -156,6 +157,7 @@ class Harness(unittest.TestCase):
             for text in ("a;", ";", "b\\;"):
                 s.type(text)
                 s.press("Enter")
+                s.settle()
             self.assertEqual([line.rstrip() for line in s.screen().lines()[:6]],
                              ["a;", "a;", ";", ";", "b\\;", "b\\;"])
 

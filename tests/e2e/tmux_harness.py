@@ -495,7 +495,9 @@ class Session:
         return self.capture()
 
     def resize(self, cols: int, rows: int, timeout=10):
-        self._mark()
+        # Only a wake after this point can be the redraw for the new size.
+        if self.running():
+            self._wake_mark = self._wakeups()
         self.tmux("resize-window", "-t", "=main:", "-x", str(cols), "-y", str(rows))
         self._wait_pane_size(cols, rows, timeout)
         self.cols, self.rows = cols, rows
