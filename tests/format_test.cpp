@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/format.h"
 
 using namespace ampworks;
@@ -14,6 +16,7 @@ TEST(FormatNumber, StandardFormat) {
         {0.001f, " .001 "},       {0.0001234567f, " 1.234567E-04 "}, {0.1f, " .1 "},
         {123456.78f, " 123456.8 "}, {9.9999999f, " 10 "},    {-99.0f, "-99 "},
         {3e20f, " 3E+20 "},       {1.5e-12f, " 1.5E-12 "},
+        {INFINITY, " INF "},      {-INFINITY, "-INF "},      {NAN, " NAN "},
     };
     for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
 }
@@ -41,6 +44,8 @@ TEST(FormatPicture, NumericFields) {
         {"$$#####.##", 123456.0, "$123456.00"},
         {"$$#####.##", 1234567.0, "%$1234567.00"},
         {"Total: ###.# Volts", 12.34, "Total:  12.3 Volts"},
+        {"####.##", double(INFINITY), "%INF"},
+        {"####.##", -double(INFINITY), "%-INF"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatPicture(c.picture, c.value), c.text) << c.picture << " " << c.value;
 }

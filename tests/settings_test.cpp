@@ -38,6 +38,10 @@ TEST(Settings, ContentsThatLoad) {
         {"7\n1\n0\n7\n4\n8\n15\n0\n12\n", colourPreset},
         {"  7 1 0 7 4 8 15 0 12  \r\n\r\n", colourPreset},
         {"15,7,15,0,0,0,0,7,0", ColourScheme{15, 7, 15, 0, 0, 0, 0, 7, 0}},
+        // Only the first nine values are read.
+        {"7,1,0,7,4,8,15,0,12,3", colourPreset},
+        {"7,1,0,7,4,8,15,0,12\r\n7,0,0,7,15,8,7,0,15\r\n", colourPreset},
+        {"7,1,0,7,4,8,15,0,12\r\nsaved by hand\r\n", colourPreset},
     };
     for (const Case& c : cases) {
         auto s = parseSettings(c.contents);
@@ -50,7 +54,6 @@ TEST(Settings, ContentsThatAreRefused) {
     const char* cases[] = {
         "",
         "7,1,0,7,4,8,15,0",             // eight values
-        "7,1,0,7,4,8,15,0,12,3",        // ten
         "7,1,0,7,4,8,15,0,x",
         "7,9,0,7,4,8,15,0,12",          // background above 7
         "16,1,0,7,4,8,15,0,12",         // foreground above 15

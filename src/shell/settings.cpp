@@ -26,10 +26,11 @@ bool inRange(int index, long v) {
 }  // namespace
 
 std::optional<ColourScheme> parseSettings(const std::string& contents) {
+    // The first nine values are the scheme; whatever follows them is not read.
     std::array<int, 9> values{};
     int count = 0;
     size_t i = 0;
-    while (i < contents.size()) {
+    while (i < contents.size() && count < 9) {
         if (isSeparator(contents[i])) {
             ++i;
             continue;
@@ -39,7 +40,6 @@ std::optional<ColourScheme> parseSettings(const std::string& contents) {
         size_t digitsStart = j;
         while (j < contents.size() && contents[j] >= '0' && contents[j] <= '9') ++j;
         if (j == digitsStart || (j < contents.size() && !isSeparator(contents[j]))) return std::nullopt;
-        if (count == 9) return std::nullopt;
         std::string token = contents.substr(i, j - i);
         errno = 0;
         long v = std::strtol(token.c_str(), nullptr, 10);
@@ -56,11 +56,10 @@ std::optional<ColourScheme> loadSettings(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    // A settings file is one short line; refuse to read anything absurd.
-    std::string contents(4096, '\0');
+    // A settings file is one short line: its values are looked for at the start only.
+    std::string contents(64 * 1024, '\0');
     in.read(contents.data(), std::streamsize(contents.size()));
     contents.resize(size_t(in.gcount()));
-    if (!in.eof()) return std::nullopt;
     return parseSettings(contents);
 }
 

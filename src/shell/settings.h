@@ -9,8 +9,8 @@ namespace ampworks {
 
 inline constexpr const char* settingsFileName = "ampworks.ini";
 
-// Nine integers separated by commas, blanks or line breaks, each in its colour range;
-// anything else (or no file) gives nothing.
+// The first nine integers, separated by commas, blanks or line breaks, each in its colour
+// range (what follows them is ignored); anything else (or no file) gives nothing.
 std::optional<ColourScheme> parseSettings(const std::string& contents);
 std::optional<ColourScheme> loadSettings(const std::filesystem::path& file);
 

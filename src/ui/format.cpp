@@ -50,6 +50,8 @@ void roundDecimal(double value, int decimals, std::string& intPart, std::string&
 }
 
 std::string formatField(double value, int intPositions, bool point, int decimals, bool dollar) {
+    // A value that is no number at all (a division by zero) shows as an overflow.
+    if (!std::isfinite(value)) return "%" + formatNumberBare(float(value));
     std::string ip, fp;
     roundDecimal(value, decimals, ip, fp);
     bool isZero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
@@ -70,7 +72,9 @@ std::string formatField(double value, int intPositions, bool point, int decimals
 }  // namespace
 
 std::string formatNumberBare(float value) {
-    if (value == 0 || std::isnan(value)) return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
     std::string digits;
     int e = 0;
     sevenDigits(value, digits, e);

@@ -147,7 +147,7 @@ class SettingsFile(unittest.TestCase):
             (b"7,1,0,7,4,8,15,0,x", 0),
             (b"", 0),
             (bytes(range(256)) * 8, 0),               # binary
-            (b"7,1,0,7,4,8,15,0,12," * 200000, 0),    # 4 MB
+            (b"7,1,0,7,4,8,15,0,12," * 200000, 1),    # 4 MB: the first nine values count
         ]
         for contents, text_back in cases:
             with self.subTest(contents=contents[:40]), Session(files={"ampworks.ini": contents}) as s:
