@@ -128,13 +128,19 @@ TEST(KeyDecoder, CursesCodesAsDosKeys) {
         {KEY_F(2), extendedKey(keys::f2)},     {KEY_F(10), extendedKey(keys::f10)},
         {ctrlEnd, extendedKey(keys::ctrlEnd)}, {KEY_BACKSPACE, ordinaryKey(keys::backspace)},
         {KEY_ENTER, ordinaryKey(keys::enter)},
+        // F11/F12 and the shifted rows of function keys, with their DOS codes
+        {KEY_F(11), extendedKey(133)},         {KEY_F(12), extendedKey(134)},
+        {KEY_F(13), extendedKey(84)},          {KEY_F(22), extendedKey(93)},  // Shift+F1, Shift+F10
+        {KEY_F(24), extendedKey(136)},         {KEY_F(25), extendedKey(94)},  // Shift+F12, Ctrl+F1
+        {KEY_F(36), extendedKey(138)},         {KEY_F(49), extendedKey(104)}, // Ctrl+F12, Alt+F1
+        {KEY_F(58), extendedKey(113)},         {KEY_F(60), extendedKey(140)}, // Alt+F10, Alt+F12
     };
     for (const Case& c : cases) {
         auto key = decodeKeyCode(c.curses, ctrlEnd);
         ASSERT_TRUE(key) << c.curses;
         EXPECT_EQ(*key, c.key) << c.curses;
     }
-    EXPECT_FALSE(decodeKeyCode(KEY_F(11), ctrlEnd));
+    EXPECT_FALSE(decodeKeyCode(KEY_F(37), ctrlEnd));  // Ctrl+Shift: DOS has no code
     EXPECT_FALSE(decodeKeyCode(KEY_MOUSE, ctrlEnd));
     EXPECT_FALSE(decodeKeyCode(KEY_B2, ctrlEnd));
 }
@@ -315,6 +321,9 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
         {"\r", "13"},       {"\n", "13"},       {"\x7f", "8"},      {"\b", "8"},
         {"\t", "9"},        {"\x03", "3"},      {"\x13", "19"},     {"a", "97"},
         {"H", "72"},        {"\xc3\xa9", "130"}, {"\xc2\xb0", "248"},
+        {"\033[24~", "x134"},  // F12
+        // Esc and a key typed at once stay two keys
+        {"\033d", "27"},   {"", "100"},
     };
     for (const Case& c : cases) {
         child.send(c.bytes);
@@ -326,7 +335,7 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
     EXPECT_EQ(child.nextLine(), "27");
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
     // Sequences nobody knows, and characters outside code page 437, are dropped whole.
-    for (const char* ignored : {"\033[99~", "\033[1;2Q", "\033[200~", "\xe2\x82\xac"}) {
+    for (const char* ignored : {"\033[99~", "\033[200~", "\xe2\x82\xac"}) {
         child.send(std::string(ignored) + "z");
         EXPECT_EQ(child.nextLine(), "122") << testing::PrintToString(std::string(ignored));
     }

@@ -31,7 +31,15 @@ std::optional<Key> decodeCharacter(char32_t ch) {
 
 std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
     if (code == ctrlEndCode) return extendedKey(keys::ctrlEnd);
-    if (code >= KEY_F(1) && code <= KEY_F(10)) return extendedKey(keys::f1 + (code - KEY_F(1)));
+    // Terminals number the shifted function keys on: F13-F24 with Shift, F25-F36 with Ctrl,
+    // F49-F60 with Alt. DOS has its own codes for the first ten of each and for F11/F12.
+    struct FunctionRow { int first; int dosF1; int dosF11; };
+    constexpr FunctionRow rows[] = {{1, 59, 133}, {13, 84, 135}, {25, 94, 137}, {49, 104, 139}};
+    for (const FunctionRow& r : rows) {
+        const int n = code - KEY_F(r.first);
+        if (n >= 0 && n < 10) return extendedKey(r.dosF1 + n);
+        if (n == 10 || n == 11) return extendedKey(r.dosF11 + (n - 10));
+    }
     switch (code) {
     case KEY_UP: return extendedKey(keys::up);
     case KEY_DOWN: return extendedKey(keys::down);

@@ -236,8 +236,9 @@ void TerminalConsole::State::teachKeys() {
         teach(vt220F1to4[i], KEY_F(1 + i));
         teach(xtermF1to4[i], KEY_F(1 + i));
     }
-    const char* f5to10[] = {"\033[15~", "\033[17~", "\033[18~", "\033[19~", "\033[20~", "\033[21~"};
-    for (int i = 0; i < 6; ++i) teach(f5to10[i], KEY_F(5 + i));
+    const char* f5to12[] = {"\033[15~", "\033[17~", "\033[18~", "\033[19~",
+                            "\033[20~", "\033[21~", "\033[23~", "\033[24~"};
+    for (int i = 0; i < 8; ++i) teach(f5to12[i], KEY_F(5 + i));
 
     for (const char* s : {"\033[1;5F", "\033[4;5~", "\033[8^"}) teach(s, ctrlEndCode);
 }
@@ -339,6 +340,8 @@ void TerminalConsole::State::onResize() {
 
 // An escape sequence the terminal description does not know reaches us as Esc followed by
 // loose characters; Esc means "leave" to every screen, so such a sequence is dropped whole.
+// An Esc followed by anything else stays two keys: keys typed ahead quickly (or sent by a
+// script) must all arrive, so Alt+letter is not told from Esc and a letter.
 bool TerminalConsole::State::swallowUnknownSequence() {
     wtimeout(stdscr, 0);
     wint_t ch = 0;
