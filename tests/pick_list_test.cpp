@@ -185,8 +185,8 @@ TEST(PickList, TakesTheNextFreeWindowNumberAboveAForm) {
     p.console.key(keys::esc);
     p.run(0, 0, 0, 1, numberedItems(3));
     ASSERT_EQ(p.ui.windows.open.size(), 2u);
-    EXPECT_EQ(p.ui.windows.open.back().spec.number, 2);
-    EXPECT_TRUE(p.ui.windows.open.back().spec.modal);
+    EXPECT_EQ(p.ui.windows.open.back().win.number, 2);
+    EXPECT_TRUE(p.ui.windows.open.back().win.modal);
     closeWindow(p.ui, 2);
     EXPECT_EQ(p.ui.screen.cells(), withForm.cells());
     closeWindow(p.ui, 0);

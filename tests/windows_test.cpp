@@ -25,7 +25,7 @@ struct Fixture {
     }
 };
 
-WindowSpec spec(int number, int top, int left, int bottom, int right, int style, std::string title = "") {
+WindowSpec win(int number, int top, int left, int bottom, int right, int style, std::string title = "") {
     WindowSpec s;
     s.number = number;
     s.top = top;
@@ -42,12 +42,12 @@ WindowSpec spec(int number, int top, int left, int bottom, int right, int style,
 TEST(Windows, CloseGivesBackExactlyWhatWasCovered) {
     Fixture f;
     const Screen before = f.ui.screen;
-    openWindow(f.ui, spec(1, 6, 16, 14, 65, 4));
+    openWindow(f.ui, win(1, 6, 16, 14, 65, 4));
     f.ui.screen.colour(0, 7);
     f.ui.screen.printAt(7, 20, "edit box");
     const Screen withForm = f.ui.screen;
 
-    openWindow(f.ui, spec(2, 10, 30, 16, 50, 1, "Pick"));
+    openWindow(f.ui, win(2, 10, 30, 16, 50, 1, "Pick"));
     windowLocate(f.ui, 2, 3);
     windowPrint(f.ui, "hello");
     EXPECT_EQ(rowText(f.ui.screen, 11, 32, 36), "hello");
@@ -62,9 +62,9 @@ TEST(Windows, CloseGivesBackExactlyWhatWasCovered) {
 TEST(Windows, CloseAllGoesNewestFirst) {
     Fixture f;
     const Screen before = f.ui.screen;
-    openWindow(f.ui, spec(1, 5, 5, 15, 40, 3));
-    openWindow(f.ui, spec(2, 8, 20, 20, 60, 1));
-    openWindow(f.ui, spec(3, 2, 50, 6, 79, 1));
+    openWindow(f.ui, win(1, 5, 5, 15, 40, 3));
+    openWindow(f.ui, win(2, 8, 20, 20, 60, 1));
+    openWindow(f.ui, win(3, 2, 50, 6, 79, 1));
     closeWindow(f.ui, 0);
     EXPECT_EQ(f.ui.screen.cells(), before.cells());
     EXPECT_EQ(nextFreeWindowNumber(f.ui), 1);
@@ -73,7 +73,7 @@ TEST(Windows, CloseAllGoesNewestFirst) {
 TEST(Windows, RingTitleAndShadow) {
     Fixture f;
     const Screen before = f.ui.screen;
-    openWindow(f.ui, spec(1, 10, 21, 12, 40, 1, "Title"));
+    openWindow(f.ui, win(1, 10, 21, 12, 40, 1, "Title"));
     // Border ring one cell outside the interior.
     EXPECT_EQ(f.ui.screen.at(9, 20).ch, std::uint8_t(glyph::singleTopLeft));
     EXPECT_EQ(f.ui.screen.at(13, 41).ch, std::uint8_t(glyph::singleBottomRight));
@@ -96,7 +96,7 @@ TEST(Windows, RingTitleAndShadow) {
 TEST(Windows, ShadowAtTheScreenEdgeIsCut) {
     Fixture f;
     const Screen before = f.ui.screen;
-    openWindow(f.ui, spec(1, 20, 60, 23, 78, 1));
+    openWindow(f.ui, win(1, 20, 60, 23, 78, 1));
     EXPECT_EQ(f.ui.screen.at(21, 80).attr, 8);  // only one shadow column fits
     EXPECT_EQ(f.ui.screen.at(25, 80).attr, 8);
     EXPECT_EQ(f.ui.screen.at(25, 61).attr, 8);
@@ -107,10 +107,10 @@ TEST(Windows, ShadowAtTheScreenEdgeIsCut) {
 TEST(Windows, RefusedRectanglesAndNumbers) {
     Fixture f;
     const Screen before = f.ui.screen;
-    openWindow(f.ui, spec(1, 1, 10, 5, 20, 3));   // interior top 1
-    openWindow(f.ui, spec(1, 5, 1, 8, 20, 3));    // interior left 1
-    openWindow(f.ui, spec(1, 5, 10, 25, 20, 3));  // bottom 25
-    openWindow(f.ui, spec(1, 5, 10, 8, 80, 3));   // right 80
+    openWindow(f.ui, win(1, 1, 10, 5, 20, 3));   // interior top 1
+    openWindow(f.ui, win(1, 5, 1, 8, 20, 3));    // interior left 1
+    openWindow(f.ui, win(1, 5, 10, 25, 20, 3));  // bottom 25
+    openWindow(f.ui, win(1, 5, 10, 8, 80, 3));   // right 80
     EXPECT_TRUE(f.ui.windows.open.empty());
     EXPECT_EQ(f.ui.screen.cells(), before.cells());
     closeWindow(f.ui, 4);  // not open: nothing happens
@@ -121,8 +121,8 @@ TEST(Windows, RefusedRectanglesAndNumbers) {
 TEST(Windows, ReopeningANumberClosesItFirst) {
     Fixture f;
     const Screen before = f.ui.screen;
-    openWindow(f.ui, spec(1, 5, 5, 10, 30, 4));
-    openWindow(f.ui, spec(1, 12, 40, 20, 70, 3));
+    openWindow(f.ui, win(1, 5, 5, 10, 30, 4));
+    openWindow(f.ui, win(1, 12, 40, 20, 70, 3));
     EXPECT_EQ(f.ui.windows.open.size(), 1u);
     closeWindow(f.ui, 1);
     EXPECT_EQ(f.ui.screen.cells(), before.cells());
@@ -130,7 +130,7 @@ TEST(Windows, ReopeningANumberClosesItFirst) {
 
 TEST(Windows, PrintIsCutAtTheRightEdgeButAdvancesFully) {
     Fixture f;
-    WindowSpec s = spec(1, 5, 10, 8, 19, 3);
+    WindowSpec s = win(1, 5, 10, 8, 19, 3);
     s.textFore = 14;
     s.textBack = 1;
     openWindow(f.ui, s);

@@ -11,13 +11,13 @@ namespace {
 constexpr int listFore = 7, listBack = 0;
 constexpr int highlightFore = 0, highlightBack = 7;
 
-void drawEntry(Ui& ui, const WindowSpec& spec, const std::vector<std::string>& items, int width,
+void drawEntry(Ui& ui, const WindowSpec& win, const std::vector<std::string>& items, int width,
                int entry, bool highlighted) {
     std::string line = " " + items[size_t(entry - 1)];
     line.resize(size_t(width) + 2, ' ');
     if (highlighted) ui.screen.colour(highlightFore, highlightBack);
     else ui.screen.colour(listFore, listBack);
-    ui.screen.printAt(spec.top + entry - 1, spec.left, line);
+    ui.screen.printAt(win.top + entry - 1, win.left, line);
 }
 
 }  // namespace
@@ -28,21 +28,21 @@ PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
     int width = 0;
     for (const std::string& item : items) width = std::max(width, int(item.size()));
 
-    WindowSpec spec;
-    spec.number = nextFreeWindowNumber(ui);
-    spec.top = row == 0 ? roundHalfEven(13.0f - float(count) / 2.0f) : row + 1;
-    spec.bottom = spec.top + count - 1;
-    spec.left = col == 0 ? roundHalfEven(40.0f - float(width + 2) / 2.0f) : col + 1;
-    spec.right = spec.left + width + 1;
-    spec.textFore = spec.borderFore = spec.highlight = listFore;
-    spec.textBack = spec.borderBack = listBack;
-    spec.style = borderStyle;
-    spec.modal = true;
-    spec.title = std::string(title);
+    WindowSpec win;
+    win.number = nextFreeWindowNumber(ui);
+    win.top = row == 0 ? roundHalfEven(13.0f - float(count) / 2.0f) : row + 1;
+    win.bottom = win.top + count - 1;
+    win.left = col == 0 ? roundHalfEven(40.0f - float(width + 2) / 2.0f) : col + 1;
+    win.right = win.left + width + 1;
+    win.textFore = win.borderFore = win.highlight = listFore;
+    win.textBack = win.borderBack = listBack;
+    win.style = borderStyle;
+    win.modal = true;
+    win.title = std::string(title);
 
     PickResult result;
-    if (count > 0 && spec.number != 0) openWindow(ui, spec);
-    if (count == 0 || spec.number == 0 || !windowIsOpen(ui, spec.number)) {
+    if (count > 0 && win.number != 0) openWindow(ui, win);
+    if (count == 0 || win.number == 0 || !windowIsOpen(ui, win.number)) {
         // Nothing could be shown (no entries, no free window, or off the screen): a list the
         // user cannot see must not hold the keyboard, so it counts as Esc.
         result.cancelled = -1;
@@ -52,7 +52,7 @@ PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
 
     ui.screen.showCursor(false);
     int current = 1;
-    for (int i = 1; i <= count; ++i) drawEntry(ui, spec, items, width, i, i == current);
+    for (int i = 1; i <= count; ++i) drawEntry(ui, win, items, width, i, i == current);
 
     for (;;) {
         const Key key = ui.readKey();
@@ -75,13 +75,13 @@ PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
             break;
         }
         if (next != current) {
-            drawEntry(ui, spec, items, width, current, false);
-            drawEntry(ui, spec, items, width, next, true);
+            drawEntry(ui, win, items, width, current, false);
+            drawEntry(ui, win, items, width, next, true);
             current = next;
         }
     }
 
-    if (closeFlag == 1) closeWindow(ui, spec.number);
+    if (closeFlag == 1) closeWindow(ui, win.number);
     ui.textColour();
     return result;
 }

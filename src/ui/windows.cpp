@@ -45,7 +45,7 @@ void initWindows(Ui& ui) { ui.windows.open.clear(); }
 
 bool windowIsOpen(const Ui& ui, int number) {
     return std::any_of(ui.windows.open.begin(), ui.windows.open.end(),
-                       [&](const WindowRecord& w) { return w.spec.number == number; });
+                       [&](const WindowRecord& w) { return w.win.number == number; });
 }
 
 int nextFreeWindowNumber(const Ui& ui) {
@@ -54,47 +54,47 @@ int nextFreeWindowNumber(const Ui& ui) {
     return 0;
 }
 
-void openWindow(Ui& ui, const WindowSpec& spec) {
-    if (spec.top < 2 || spec.left < 2 || spec.bottom > 24 || spec.right > 79) return;
-    if (spec.number < 1 || spec.number > maxWindows) return;
-    if (windowIsOpen(ui, spec.number)) closeWindow(ui, spec.number);
+void openWindow(Ui& ui, const WindowSpec& win) {
+    if (win.top < 2 || win.left < 2 || win.bottom > 24 || win.right > 79) return;
+    if (win.number < 1 || win.number > maxWindows) return;
+    if (windowIsOpen(ui, win.number)) closeWindow(ui, win.number);
     if (int(ui.windows.open.size()) >= maxWindows) return;
 
-    const int bTop = spec.top - 1, bLeft = spec.left - 1, bBottom = spec.bottom + 1, bRight = spec.right + 1;
+    const int bTop = win.top - 1, bLeft = win.left - 1, bBottom = win.bottom + 1, bRight = win.right + 1;
     WindowRecord rec;
-    rec.spec = spec;
+    rec.win = win;
     rec.under = saveScreenBlock(ui, bTop, bLeft, bBottom, bRight);
-    if (hasShadow(spec.style))
+    if (hasShadow(win.style))
         for (auto [r, c] : shadowCells(bTop, bLeft, bBottom, bRight))
             rec.underShadow.push_back({r, c, ui.screen.at(r, c)});
 
-    drawBox(ui, bTop, bLeft, bBottom, bRight, spec.borderFore, spec.borderBack, borderSetOf(spec.style), true);
-    if (!spec.title.empty()) {
-        std::string padded = " " + spec.title + " ";
-        const int width = spec.right - spec.left + 1;
-        int start = spec.left;
+    drawBox(ui, bTop, bLeft, bBottom, bRight, win.borderFore, win.borderBack, borderSetOf(win.style), true);
+    if (!win.title.empty()) {
+        std::string padded = " " + win.title + " ";
+        const int width = win.right - win.left + 1;
+        int start = win.left;
         if (int(padded.size()) > width) padded.resize(std::max(0, width));
-        else start = spec.left + int(std::floor(float(width) / 2.0f - float(padded.size()) / 2.0f)) - 1;
+        else start = win.left + int(std::floor(float(width) / 2.0f - float(padded.size()) / 2.0f)) - 1;
         ui.screen.colour(15, 0);
         ui.screen.printAt(bTop, start, padded);
     }
-    if (hasShadow(spec.style)) drawShadow(ui, bTop, bLeft, bBottom, bRight);
+    if (hasShadow(win.style)) drawShadow(ui, bTop, bLeft, bBottom, bRight);
     ui.windows.open.push_back(std::move(rec));
 }
 
 void closeWindow(Ui& ui, int number) {
     auto& open = ui.windows.open;
     if (number == 0) {
-        while (!open.empty()) closeWindow(ui, open.back().spec.number);
+        while (!open.empty()) closeWindow(ui, open.back().win.number);
         return;
     }
-    auto it = std::find_if(open.begin(), open.end(), [&](const WindowRecord& w) { return w.spec.number == number; });
+    auto it = std::find_if(open.begin(), open.end(), [&](const WindowRecord& w) { return w.win.number == number; });
     if (it == open.end()) return;
     for (const auto& saved : it->underShadow) ui.screen.at(saved.row, saved.col) = saved.cell;
-    restoreScreenBlock(ui, it->spec.top - 1, it->spec.left - 1, it->under);
+    restoreScreenBlock(ui, it->win.top - 1, it->win.left - 1, it->under);
     open.erase(it);
-    if (!open.empty() && hasShadow(open.back().spec.style)) {
-        const WindowSpec& s = open.back().spec;
+    if (!open.empty() && hasShadow(open.back().win.style)) {
+        const WindowSpec& s = open.back().win;
         drawShadow(ui, s.top - 1, s.left - 1, s.bottom + 1, s.right + 1);
     }
 }
@@ -108,10 +108,10 @@ void windowLocate(Ui& ui, int row, int col) {
 void windowPrint(Ui& ui, std::string_view text) {
     if (ui.windows.open.empty()) return;
     WindowRecord& w = ui.windows.open.back();
-    const int row = w.spec.top + w.printRow - 1;
-    const int col = w.spec.left + w.printCol - 1;
-    const int room = std::max(0, w.spec.right - col + 1);
-    ui.screen.colour(w.spec.textFore, w.spec.textBack);
+    const int row = w.win.top + w.printRow - 1;
+    const int col = w.win.left + w.printCol - 1;
+    const int room = std::max(0, w.win.right - col + 1);
+    ui.screen.colour(w.win.textFore, w.win.textBack);
     ui.screen.printAt(row, col, text.substr(0, std::min<size_t>(text.size(), size_t(room))));
     w.printCol += int(text.size());
 }

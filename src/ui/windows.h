@@ -34,7 +34,7 @@ struct WindowSpec {
 };
 
 struct WindowRecord {
-    WindowSpec spec;
+    WindowSpec win;
     int printRow = 1, printCol = 1;
     ScreenBlock under;  // the ring and the interior
     struct SavedCell { int row, col; Cell cell; };
@@ -49,7 +49,7 @@ struct WindowStack {
 constexpr int maxWindows = 10;
 
 void initWindows(Ui& ui);
-void openWindow(Ui& ui, const WindowSpec& spec);
+void openWindow(Ui& ui, const WindowSpec& win);
 void closeWindow(Ui& ui, int number);  // 0 closes every window, newest first
 void windowLocate(Ui& ui, int row, int col);
 void windowPrint(Ui& ui, std::string_view text);
