@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "console/glyph.h"
 #include "console/key_decoder.h"
 #include "console/terminal_colours.h"
@@ -461,6 +463,18 @@ TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
     }
     child.hangUp();
     EXPECT_EQ(child.waitExit(), 0);
+}
+
+// The user's language decides the character set only: numbers keep their decimal point.
+TEST(TerminalConsoleLocale, OnlyTheCharacterTypeComesFromTheEnvironment) {
+    PtyChild child("xterm-256color", [](int fd) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        TerminalConsole console;
+        const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+        report(fd, std::string(numeric ? numeric : "?") + " " + (ctype ? ctype : "?"));
+    });
+    EXPECT_EQ(child.nextLine(), "C C.UTF-8");
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ bool codesetIsUtf8() {
 }
 
 // Terminals today read UTF-8 even when the locale says C, so prefer a UTF-8 character type.
+// Only the character type comes from the environment: numbers are read and printed with a
+// decimal point whatever the user's language.
 bool setUpLocale() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     if (codesetIsUtf8()) return true;
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
         if (std::setlocale(LC_CTYPE, name) && codesetIsUtf8()) return true;
