@@ -203,16 +203,20 @@ def count(v):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=15)
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     if not os.access(program, os.X_OK):
         sys.exit(f"not a program: {program}")
 
-    runs = [measure_ampworks(program, measure_idle=(i == 0)) for i in range(args.runs)]
-    first = runs[0]
+    # The two programs take turns, so that a busy moment of the machine costs both alike.
     dialog = shutil.which("dialog")
-    druns = [measure_dialog(dialog) for _ in range(args.runs)] if dialog else []
+    runs, druns = [], []
+    for i in range(args.runs):
+        runs.append(measure_ampworks(program, measure_idle=(i == 0)))
+        if dialog:
+            druns.append(measure_dialog(dialog))
+    first = runs[0]
 
     print(f"Terminal benchmark: {COLS}x{ROWS} pty, TERM=xterm-256color, LANG=C.UTF-8, "
           f"median of {args.runs} runs")
