@@ -32,12 +32,12 @@ struct Step {
 // Six fields of every kind; field 1 is the roomy one for editing-key cases.
 std::vector<FormField> sampleFields() {
     return {
-        {"Any:", 1, 2, 5, 'a', "", "", 0},
-        {"Mat:", 2, 2, 1, 's', "C\\A\\", "", 0},
-        {"Dec:", 3, 2, 5, 'd', "", "", 0},
-        {"Num:", 4, 2, 3, 'n', "", "", 0},
-        {"Odd:", 5, 2, 2, 'n', "1\\3\\", "", 0},
-        {"Let:", 6, 2, 4, 's', "", "", 0},
+        {.label = "Any:", .row = 1, .col = 2, .width = 5, .type = FieldType::any},
+        {.label = "Mat:", .row = 2, .col = 2, .width = 1, .type = FieldType::letters, .choices = "C\\A\\"},
+        {.label = "Dec:", .row = 3, .col = 2, .width = 5, .type = FieldType::decimal},
+        {.label = "Num:", .row = 4, .col = 2, .width = 3, .type = FieldType::digits},
+        {.label = "Odd:", .row = 5, .col = 2, .width = 2, .type = FieldType::digits, .choices = "1\\3\\"},
+        {.label = "Let:", .row = 6, .col = 2, .width = 4, .type = FieldType::letters},
     };
 }
 
@@ -47,7 +47,7 @@ FormDesc sampleDesc(int tabStep = 0) {
     d.left = 10;
     d.bottom = 12;
     d.right = 40;
-    d.style = 3;
+    d.style = BorderStyle::single;
     d.tabStep = tabStep;
     return d;
 }
@@ -218,10 +218,10 @@ TEST(Form, TabStepOnAGrid) {
     desc.left = 10;
     desc.bottom = 19;
     desc.right = 69;
-    desc.style = 0;
+    desc.style = BorderStyle::blank;
     desc.tabStep = 15;
     std::vector<FormField> fields;
-    for (int f = 1; f <= 120; ++f) fields.push_back({"", (f - 1) % 15, 8 * ((f - 1) / 15), 3, 'n', "", "", 0});
+    for (int f = 1; f <= 120; ++f) fields.push_back({.label = "", .row = (f - 1) % 15, .col = 8 * ((f - 1) / 15), .width = 3, .type = FieldType::digits});
     FormResult r;
     con.key(enter);
     runForm(ui, desc, fields, r);
@@ -326,13 +326,13 @@ TEST(Form, BuiltForm) {
     desc.left = 10;
     desc.bottom = 12;
     desc.right = 40;
-    desc.style = 4;
+    desc.style = BorderStyle::doubleLine;
     desc.title = "Test Form";
     std::vector<FormField> fields = {
-        {"Name:", 1, 2, 8, 'a', "", "Bob", 0},
-        {"Size:", 3, 2, 3, 'n', "", "12", 0},
-        {"A label that runs past the edge", 5, 20, 2, 'a', "", "", 0},
-        {"", 7, 0, 3, 'n', "", "7", 0},
+        {.label = "Name:", .row = 1, .col = 2, .width = 8, .type = FieldType::any, .text = "Bob"},
+        {.label = "Size:", .row = 3, .col = 2, .width = 3, .type = FieldType::digits, .text = "12"},
+        {.label = "A label that runs past the edge", .row = 5, .col = 20, .width = 2, .type = FieldType::any},
+        {.label = "", .row = 7, .col = 0, .width = 3, .type = FieldType::digits, .text = "7"},
     };
     FormResult r;
     try {
@@ -384,8 +384,8 @@ TEST(Form, RectangleIsClampedToTheScreen) {
     desc.left = 0;
     desc.bottom = 30;
     desc.right = 90;
-    desc.style = 3;
-    std::vector<FormField> fields = {{"X:", 1, 1, 2, 'a', "", "", 0}};
+    desc.style = BorderStyle::single;
+    std::vector<FormField> fields = {{.label = "X:", .row = 1, .col = 1, .width = 2, .type = FieldType::any}};
     FormResult r;
     con.key(enter);
     runForm(ui, desc, fields, r);

@@ -32,7 +32,7 @@ struct PickRun {
 
     PickResult run(int row, int col, int closeFlag, int style, const std::vector<std::string>& items,
                    std::string_view title = "") {
-        return pickList(ui, row, col, closeFlag, style, items, title);
+        return pickList(ui, row, col, PickClose(closeFlag), BorderStyle(style), items, title);
     }
     // A busy screen under the list, so that a restore can be checked cell by cell.
     void drawBackground() {

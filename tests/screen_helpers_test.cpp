@@ -64,13 +64,13 @@ TEST(ClearWorkArea, LeavesTheFrameAlone) {
     f.ui.scheme = colourPreset;
     drawFrame(f.ui, 1, 1, 25, 80, 7, 1, 1);
     for (int r = 1; r <= 25; ++r) f.ui.screen.printAt(r, 2, std::string(78, 'x'));
-    clearWorkArea(f.ui, true, false, true);
+    clearWorkArea(f.ui, {.title = true, .hint = true});
     EXPECT_EQ(rowText(f.ui.screen, 2, 2, 79), std::string(78, ' '));
     EXPECT_EQ(rowText(f.ui.screen, 24, 2, 79), std::string(78, ' '));
     EXPECT_EQ(rowText(f.ui.screen, 10, 2, 79), std::string(78, 'x'));
     EXPECT_EQ(f.ui.screen.at(2, 1).ch, std::uint8_t(glyph::doubleVertical));
     EXPECT_EQ(f.ui.screen.at(2, 5).attr, makeAttr(7, 1));
-    clearWorkArea(f.ui, false, true, false);
+    clearWorkArea(f.ui, {.body = true});
     for (int r = 4; r <= 22; ++r) EXPECT_EQ(rowText(f.ui.screen, r, 2, 79), std::string(78, ' ')) << r;
     for (int r : {1, 3, 23, 25}) EXPECT_EQ(rowText(f.ui.screen, r, 2, 79), std::string(78, 'x')) << r;
 }
@@ -156,7 +156,7 @@ TEST(ScrollList, ScrollsWithinBoundsAndRedrawsOnlyOnChange) {
     auto lines = numberedLines(10);
     // Down x3 (the third goes past the end and does nothing), H (= Up), O (= End), G (= Home), Esc.
     f.console.ext(keys::down).ext(keys::down).ext(keys::down).type("H").type("O").type("G").key(keys::esc);
-    scrollList(f.ui, 5, 10, 1, lines, 10, 8, 12);
+    scrollList(f.ui, 5, 10, ListBorder::single, lines, 10, 8, 12);
     EXPECT_EQ(f.ui.screen.at(5, 10).ch, std::uint8_t(glyph::singleTopLeft));
     EXPECT_EQ(f.ui.screen.at(14, 25).ch, std::uint8_t(glyph::singleBottomRight));
     EXPECT_EQ(rowText(f.ui.screen, 6, 12, 23), "Line 1 is lo");
@@ -179,7 +179,7 @@ TEST(ScrollList, PositionsAfterKeys) {
         Fixture f;
         for (Key k : c.keys) f.console.key(k);
         f.console.key(keys::esc);
-        scrollList(f.ui, 1, 1, 0, numberedLines(10), 10, 8, 7);
+        scrollList(f.ui, 1, 1, ListBorder::none, numberedLines(10), 10, 8, 7);
         EXPECT_EQ(rowText(f.ui.screen, 1, 1, 7), c.firstShown);
     }
 }

@@ -62,13 +62,12 @@ TEST(SelectAmbientTemperature, EveryItem) {
         Chooser ch;
         const Screen before = ch.ui.screen;
         ch.choose(k);
-        int bound = -5, range = -5;
-        std::string text = "old";
-        selectAmbientTemperature(ch.ui, 11, 0, bound, text, range);
-        EXPECT_EQ(bound, c.bound) << k;
-        EXPECT_EQ(text, deg(c.text)) << k;
-        EXPECT_EQ(text.size(), 20u) << k;
-        EXPECT_EQ(range, k);
+        const auto choice = selectAmbientTemperature(ch.ui, 11, 0);
+        ASSERT_TRUE(choice) << k;
+        EXPECT_EQ(choice->upperBound, c.bound) << k;
+        EXPECT_EQ(choice->text, deg(c.text)) << k;
+        EXPECT_EQ(choice->text.size(), 20u) << k;
+        EXPECT_EQ(choice->range, k);
         // All items are 26 long: interior 26..53 between borders on 25 and 54, row 11 + k.
         const Screen& shown = ch.console.shown();
         EXPECT_EQ(rowText(shown, 11 + k, 25, 54),
@@ -95,22 +94,17 @@ TEST(SelectCircuitType, EveryItem) {
         const Case& c = cases[k - 1];
         Chooser ch;
         ch.choose(k);
-        float derating = -1.0f;
-        std::string text;
-        int code = -1, conductors = -1;
-        selectCircuitType(ch.ui, 13, 2, derating, text, code, conductors);
-        EXPECT_EQ(text, c.text) << k;
-        EXPECT_FLOAT_EQ(derating, c.derating) << k;
-        EXPECT_EQ(code, k);
-        EXPECT_EQ(conductors, c.conductors) << k;
+        const auto choice = selectCircuitType(ch.ui, 13, 2);
+        ASSERT_TRUE(choice) << k;
+        EXPECT_EQ(choice->text, c.text) << k;
+        EXPECT_FLOAT_EQ(choice->derating, c.derating) << k;
+        EXPECT_EQ(choice->code, k);
+        EXPECT_EQ(choice->conductors, c.conductors) << k;
     }
     // The sixth item shows the load it is for, not the text it returns.
     Chooser ch;
     ch.choose(6);
-    float derating = 0;
-    std::string text;
-    int code = 0, conductors = 0;
-    selectCircuitType(ch.ui, 13, 2, derating, text, code, conductors);
+    selectCircuitType(ch.ui, 13, 2);
     EXPECT_EQ(rowText(ch.console.shown(), 19, 4, 75),
               "Previous W/Major Load Of Elec. Discharge Lighting, Data Processing, Etc.");
 }
@@ -129,50 +123,32 @@ TEST(SelectWireType, EveryItem) {
         const Case& c = cases[k - 1];
         Chooser ch;
         ch.choose(k);
-        int rating = -1, code = -1;
-        std::string text;
-        selectWireType(ch.ui, 12, 0, rating, code, text);
-        EXPECT_EQ(text, c.text) << k;
-        EXPECT_EQ(rating, c.rating) << k;
-        EXPECT_EQ(code, k);
+        const auto choice = selectWireType(ch.ui, 12, 0);
+        ASSERT_TRUE(choice) << k;
+        EXPECT_EQ(choice->text, c.text) << k;
+        EXPECT_EQ(choice->rating, c.rating) << k;
+        EXPECT_EQ(choice->code, k);
         // Interior 30..48: the longest item "  XHHW Aluminum  " is 17 long.
         EXPECT_EQ(rowText(ch.console.shown(), 12 + k, 30, 48), " " + std::string(c.item)) << k;
     }
 }
 
-TEST(SelectionPopups, EscEmptiesTheTextAndCodeOnly) {
+TEST(SelectionPopups, EscGivesNoChoice) {
     {
         Chooser ch;
         ch.console.ext(keys::down).key(keys::esc);
-        int bound = 45, range = 5;
-        std::string text = "41-45";
-        selectAmbientTemperature(ch.ui, 11, 0, bound, text, range);
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(range, 0);
-        EXPECT_EQ(bound, 45);
+        EXPECT_FALSE(selectAmbientTemperature(ch.ui, 11, 0));
     }
     {
         Chooser ch;
         ch.console.key(keys::esc);
-        float derating = 0.8f;
-        std::string text = "Single";
-        int code = 3, conductors = 3;
-        selectCircuitType(ch.ui, 13, 2, derating, text, code, conductors);
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(code, 0);
-        EXPECT_FLOAT_EQ(derating, 0.8f);
-        EXPECT_EQ(conductors, 3);
+        EXPECT_FALSE(selectCircuitType(ch.ui, 13, 2));
     }
     {
         Chooser ch;
         const Screen before = ch.ui.screen;
         ch.console.ext(keys::end).key(keys::esc);
-        int rating = 90, code = 4;
-        std::string text = "XHHW Copper";
-        selectWireType(ch.ui, 12, 0, rating, code, text);
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(rating, 90);
+        EXPECT_FALSE(selectWireType(ch.ui, 12, 0));
         EXPECT_EQ(ch.ui.screen.cells(), before.cells());
         EXPECT_TRUE(ch.ui.windows.open.empty());
     }
@@ -181,9 +157,7 @@ TEST(SelectionPopups, EscEmptiesTheTextAndCodeOnly) {
 TEST(SelectionPopups, GoldenAmbientAtItsCallersPlace) {
     Chooser ch;
     ch.choose(1);
-    int bound = 0, range = 0;
-    std::string text;
-    selectAmbientTemperature(ch.ui, 11, 0, bound, text, range);
+    selectAmbientTemperature(ch.ui, 11, 0);
     const Screen& s = ch.console.shown();
     // Borders on rows 11 and 22, columns 25 and 54; shadow on 55-56 and row 23.
     EXPECT_EQ(s.at(22, 25).ch, std::uint8_t(glyph::singleBottomLeft));
@@ -197,10 +171,7 @@ TEST(SelectionPopups, GoldenAmbientAtItsCallersPlace) {
 TEST(SelectionPopups, GoldenCircuitTypeAtItsCallersPlace) {
     Chooser ch;
     ch.choose(2);
-    float derating = 0;
-    std::string text;
-    int code = 0, conductors = 0;
-    selectCircuitType(ch.ui, 13, 2, derating, text, code, conductors);
+    selectCircuitType(ch.ui, 13, 2);
     const Screen& s = ch.console.shown();
     // Borders on rows 13 and 20, columns 2 and 77.
     EXPECT_EQ(s.at(13, 2).ch, std::uint8_t(glyph::singleTopLeft));
@@ -214,9 +185,7 @@ TEST(SelectionPopups, GoldenCircuitTypeAtItsCallersPlace) {
 TEST(SelectionPopups, GoldenWireTypeAtItsCallersPlace) {
     Chooser ch;
     ch.choose(6);
-    int rating = 0, code = 0;
-    std::string text;
-    selectWireType(ch.ui, 12, 0, rating, code, text);
+    selectWireType(ch.ui, 12, 0);
     const Screen& s = ch.console.shown();
     // Borders on rows 12 and 19, columns 29 and 49.
     EXPECT_EQ(s.at(19, 29).ch, std::uint8_t(glyph::singleBottomLeft));

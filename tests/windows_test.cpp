@@ -32,7 +32,7 @@ WindowSpec win(int number, int top, int left, int bottom, int right, int style, 
     s.left = left;
     s.bottom = bottom;
     s.right = right;
-    s.style = style;
+    s.style = BorderStyle(style);
     s.title = std::move(title);
     return s;
 }

@@ -12,13 +12,11 @@
 namespace ampworks {
 namespace {
 
-constexpr int closeAfterChoice = 1;
-constexpr int singleWithShadow = 1;
-
 // The chosen item number, or 0 when the list was left with Esc or gave anything else.
-int chosenItem(const PickResult& pick, int count) {
+int chooseItem(Ui& ui, int row, int col, const std::vector<std::string>& items, std::string_view title) {
+    const PickResult pick = pickList(ui, row, col, PickClose::restore, BorderStyle::singleShadow, items, title);
     const int k = roundHalfEven(readNumber(pick.text));
-    return k >= 1 && k <= count ? k : 0;
+    return k >= 1 && k <= int(items.size()) ? k : 0;
 }
 
 struct AmbientItem {
@@ -68,59 +66,33 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-void selectAmbientTemperature(Ui& ui, int row, int col, int& upperBound, std::string& text, int& range) {
+std::optional<AmbientChoice> selectAmbientTemperature(Ui& ui, int row, int col) {
     std::vector<std::string> items;
     for (const AmbientItem& a : ambientItems)
         items.push_back(std::string(a.celsius) + glyph::degree + std::string(a.piece) + glyph::degree + "F");
 
-    const int k = chosenItem(pickList(ui, row, col, closeAfterChoice, singleWithShadow, items,
-                                      "Select Ambient Temperature"),
-                             int(items.size()));
-    if (k == 0) {
-        text.clear();
-        range = 0;
-        return;
-    }
+    const int k = chooseItem(ui, row, col, items, "Select Ambient Temperature");
+    if (k == 0) return std::nullopt;
     const std::string& item = items[size_t(k - 1)];
-    upperBound = ambientUpperBound(k);
-    text = item.substr(0, 7) + "  = " + item.substr(item.size() - 9);
-    range = k;
+    return AmbientChoice{ambientUpperBound(k), item.substr(0, 7) + "  = " + item.substr(item.size() - 9), k};
 }
 
-void selectCircuitType(Ui& ui, int row, int col, float& derating, std::string& text, int& code,
-                       int& conductors) {
+std::optional<CircuitChoice> selectCircuitType(Ui& ui, int row, int col) {
     std::vector<std::string> items;
     for (const CircuitItem& c : circuitItems) items.emplace_back(c.item);
 
-    const int k = chosenItem(
-        pickList(ui, row, col, closeAfterChoice, singleWithShadow, items, "Select Circuit Type"),
-        int(items.size()));
-    if (k == 0) {
-        text.clear();
-        code = 0;
-        return;
-    }
+    const int k = chooseItem(ui, row, col, items, "Select Circuit Type");
+    if (k == 0) return std::nullopt;
     const CircuitItem& c = circuitItems[size_t(k - 1)];
-    derating = c.derating;
-    text = std::string(c.text.empty() ? c.item : c.text);
-    code = k;
-    conductors = c.conductors;
+    return CircuitChoice{c.derating, std::string(c.text.empty() ? c.item : c.text), k, c.conductors};
 }
 
-void selectWireType(Ui& ui, int row, int col, int& rating, int& code, std::string& text) {
+std::optional<WireTypeChoice> selectWireType(Ui& ui, int row, int col) {
     const std::vector<std::string> items(wireTypeItems.begin(), wireTypeItems.end());
 
-    const int k = chosenItem(
-        pickList(ui, row, col, closeAfterChoice, singleWithShadow, items, "Select Wire Type"),
-        int(items.size()));
-    if (k == 0) {
-        text.clear();
-        code = 0;
-        return;
-    }
-    rating = wireType(k)->rating;
-    code = k;
-    text = std::string(trimBlanks(wireTypeItems[size_t(k - 1)]));
+    const int k = chooseItem(ui, row, col, items, "Select Wire Type");
+    if (k == 0) return std::nullopt;
+    return WireTypeChoice{wireType(k)->rating, k, std::string(trimBlanks(wireTypeItems[size_t(k - 1)]))};
 }
 
 }  // namespace ampworks

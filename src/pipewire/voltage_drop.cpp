@@ -2,17 +2,62 @@
 
 #include <cctype>
 #include <string>
-#include <vector>
 
 #include "console/glyph.h"
 #include "tables/electrical.h"
-#include "ui/form.h"
+#include "ui/calculator.h"
 #include "ui/format.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
-#include "ui/windows.h"
 
 namespace ampworks {
+
+const std::array<const char*, 3> voltageDropLabels{"Voltage Drop ..... :", "Volts at Load .... :",
+                                                   "Percent Drop ..... :"};
+
+namespace {
+
+std::string wireSizeChoices() {
+    std::string list;
+    for (int i = 1; i <= wireSizeCount; ++i) list += std::string(trimmedWireSizeLabel(i)) + '\\';
+    return list;
+}
+
+}  // namespace
+
+Form voltageDropForm() {
+    return Form(
+        {.top = 6, .left = 16, .bottom = 14, .right = 65, .number = 1, .style = BorderStyle::doubleLine},
+        {
+            {.label = "Enter Length Of Run in FEET ........... :", .row = 1, .col = 2, .width = 3,
+             .type = FieldType::digits},
+            {.label = "Enter The Source Voltage .............. :", .row = 3, .col = 2, .width = 3,
+             .type = FieldType::digits,
+             .choices = choiceListOf({"12", "24", "110", "115", "120", "208", "220", "230", "240", "277", "440",
+                                      "460", "480"})},
+            {.label = "Enter Amperage of Load ................ :", .row = 5, .col = 2, .width = 3,
+             .type = FieldType::digits},
+            {.label = "Enter Wire Size [18 - 4/0, 250 to 2000] :", .row = 7, .col = 2, .width = 4,
+             .type = FieldType::any, .choices = wireSizeChoices()},
+            {.label = "Enter [C] Copper or [A] Aluminum ...... :", .row = 9, .col = 2, .width = 1,
+             .type = FieldType::letters, .choices = choiceListOf({"C", "A"})},
+        });
+}
+
+std::optional<VoltageDropInput> parseVoltageDrop(const Form& form) {
+    using F = VoltageDropField;
+    if (!form.allFilled()) return std::nullopt;
+    const auto index = wireSizeIndexOf(form.field(F::size).text);
+    if (!index) return std::nullopt;
+    const char material = char(std::toupper(static_cast<unsigned char>(form.field(F::material).text[0])));
+    if (material != 'C' && material != 'A') return std::nullopt;
+    return VoltageDropInput{
+        .lengthFeet = form.field(F::length).value,
+        .sourceVolts = form.field(F::volts).value,
+        .loadAmperes = form.field(F::amps).value,
+        .ohmsPer1000Feet = conductorResistance(material == 'C' ? Material::copper : Material::aluminium, *index),
+    };
+}
 
 VoltageDropResult computeVoltageDrop(const VoltageDropInput& in) {
     const float x = in.ohmsPer1000Feet / 1000.0f;
@@ -23,83 +68,48 @@ VoltageDropResult computeVoltageDrop(const VoltageDropInput& in) {
     return r;
 }
 
+std::array<std::string, 3> voltageDropFigures(const VoltageDropResult& r) {
+    return {formatPicture("####.##", r.drop) + " Volts", formatPicture("####.##", r.voltsAtLoad) + " Volts",
+            formatPicture("####.##", r.percentDrop) + " Percent"};
+}
+
 namespace {
 
-std::vector<FormField> voltageDropFields() {
-    return {
-        {"Enter Length Of Run in FEET ........... :", 1, 2, 3, 'n', "", "", 0},
-        {"Enter The Source Voltage .............. :", 3, 2, 3, 'n',
-         "12\\24\\110\\115\\120\\208\\220\\230\\240\\277\\440\\460\\480\\", "", 0},
-        {"Enter Amperage of Load ................ :", 5, 2, 3, 'n', "", "", 0},
-        {"Enter Wire Size [18 - 4/0, 250 to 2000] :", 7, 2, 4, 'a',
-         "18\\16\\14\\12\\10\\8\\6\\4\\3\\2\\1\\1/0\\2/0\\3/0\\4/0\\250\\300\\350\\400\\500\\600\\700\\750\\800\\900\\"
-         "1000\\1250\\1500\\1750\\2000\\",
-         "", 0},
-        {"Enter [C] Copper or [A] Aluminum ...... :", 9, 2, 1, 's', "C\\A\\", "", 0},
-    };
-}
+class VoltageDropScreen : public Calculator {
+public:
+    Form& form() override { return form_; }
 
-void drawVoltageDropScreen(Ui& ui) {
-    const ColourScheme& c = ui.scheme;
-    drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
-    centreText(ui, 2, 2, 79, 15, c.textBack, "VOLTAGE DROP CALCULATOR");
-    ui.textColour();
-    drawFrame(ui, 18, 20, 22, 60, c.textFore, c.textBack, 0);
-    ui.screen.printAt(19, 22, "Voltage Drop ..... :");
-    ui.screen.printAt(20, 22, "Volts at Load .... :");
-    ui.screen.printAt(21, 22, "Percent Drop ..... :");
-    const std::string hint = std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move," + "       ESC To Quit";
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, hint);
-}
-
-void showVoltageDrop(Ui& ui, const std::vector<FormField>& f) {
-    const auto index = wireSizeIndexOf(f[3].text);
-    if (!index) {
-        ui.beep();
-        return;
+    void drawScreen(Ui& ui) override {
+        drawCalculatorFrame(ui);
+        showTitle(ui, "VOLTAGE DROP CALCULATOR");
+        drawFrame(ui, 18, 20, 22, 60, ui.scheme.textFore, ui.scheme.textBack, 0);
+        for (int i = 0; i < 3; ++i) ui.screen.printAt(19 + i, 22, voltageDropLabels[size_t(i)]);
+        showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move," + "       ESC To Quit");
     }
-    const char material = char(std::toupper(static_cast<unsigned char>(f[4].text[0])));
-    if (material != 'C' && material != 'A') {
-        ui.beep();
-        return;
-    }
-    VoltageDropInput in;
-    in.ohmsPer1000Feet = conductorResistance(material == 'C' ? Material::copper : Material::aluminium, *index);
-    in.lengthFeet = f[0].value;
-    in.sourceVolts = f[1].value;
-    in.loadAmperes = f[2].value;
-    const VoltageDropResult r = computeVoltageDrop(in);
 
-    clearBlock(ui, 19, 21, 42, 59);
-    ui.screen.printAt(19, 43, formatPicture("####.##", r.drop) + " Volts");
-    ui.screen.printAt(20, 43, formatPicture("####.##", r.voltsAtLoad) + " Volts");
-    ui.screen.printAt(21, 43, formatPicture("####.##", r.percentDrop) + " Percent");
-}
+    // Once every field holds a value: a size that is no wire size beeps and keeps the last
+    // results; otherwise the results are written afresh.
+    void afterForm(Ui& ui, const FormResult&) override {
+        if (!form_.allFilled()) return;
+        const auto input = parseVoltageDrop(form_);
+        if (!input) {
+            ui.beep();
+            return;
+        }
+        const auto figures = voltageDropFigures(computeVoltageDrop(*input));
+        clearBlock(ui, 19, 21, 42, 59);
+        for (int i = 0; i < 3; ++i) ui.screen.printAt(19 + i, 43, figures[size_t(i)]);
+    }
+
+private:
+    Form form_ = voltageDropForm();
+};
 
 }  // namespace
 
 void runVoltageDrop(Ui& ui) {
-    drawVoltageDropScreen(ui);
-
-    FormDesc desc;
-    desc.top = 6;
-    desc.left = 16;
-    desc.bottom = 14;
-    desc.right = 65;
-    desc.number = 1;
-    desc.style = 4;
-    desc.tabStep = 0;
-    std::vector<FormField> fields = voltageDropFields();
-    FormResult result;
-
-    for (;;) {
-        runForm(ui, desc, fields, result);
-        if (result.cancelled == -1) break;
-        int filled = 0;
-        for (const FormField& f : fields) filled += f.text.empty() ? 0 : 1;
-        if (filled == int(fields.size())) showVoltageDrop(ui, fields);
-    }
-    closeWindow(ui, 0);
+    VoltageDropScreen screen;
+    runCalculator(ui, screen);
 }
 
 }  // namespace ampworks

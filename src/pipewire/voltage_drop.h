@@ -1,8 +1,16 @@
 #pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/form.h"
 
 namespace ampworks {
 
 struct Ui;
+
+// The form's fields, numbered as on screen.
+enum class VoltageDropField { length = 1, volts, amps, size, material };
 
 struct VoltageDropInput {
     float lengthFeet = 0;
@@ -12,13 +20,20 @@ struct VoltageDropInput {
 };
 
 struct VoltageDropResult {
-    float drop = 0;           // volts lost in both conductors
+    float drop = 0;  // volts lost in both conductors
     float voltsAtLoad = 0;
     float percentDrop = 0;
 };
 
+// The calculator's form with every field empty.
+Form voltageDropForm();
+// The form's texts as an input; none while a field is empty or the size is no wire size.
+std::optional<VoltageDropInput> parseVoltageDrop(const Form& form);
 // Two-wire run, single precision in the order the trade formula is written.
 VoltageDropResult computeVoltageDrop(const VoltageDropInput& in);
+// The three result labels and the figures printed after them ("   7.72 Volts").
+extern const std::array<const char*, 3> voltageDropLabels;
+std::array<std::string, 3> voltageDropFigures(const VoltageDropResult& r);
 
 // The voltage drop calculator (General menu); returns on Esc.
 void runVoltageDrop(Ui& ui);

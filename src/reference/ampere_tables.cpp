@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/key.h"
-#include "reference/table_layout.h"
+#include "ui/table_layout.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
@@ -69,7 +69,7 @@ void drawKilowattSinglePhase(Ui& ui) {
     s.printAt(8, 71, "277v");
     s.printAt(9, 2, repeated('-', 78));
     printRows<5>(ui, kilowattFirstRow, kilowattSinglePhaseColumns, kilowattSinglePhase);
-    centreText(ui, 24, 2, 79, ui.scheme.textFore, ui.scheme.textBack, "Press ESC To Quit            PgDn To Scroll");
+    showHint(ui, "Press ESC To Quit            PgDn To Scroll");
 }
 
 // Drawn over what is left of page 1: the phase word and the headings are overwritten.
@@ -83,7 +83,7 @@ void drawKilowattThreePhase(Ui& ui) {
     s.printAt(8, 47, "240v");
     s.printAt(8, 67, "480v        ");
     printRows<4>(ui, kilowattFirstRow, kilowattThreePhaseColumns, kilowattThreePhase);
-    centreText(ui, 24, 2, 79, ui.scheme.textFore, ui.scheme.textBack, "Press ESC To Quit            PgUp To Scroll");
+    showHint(ui, "Press ESC To Quit            PgUp To Scroll");
 }
 
 using TransformerRow = std::array<std::string_view, 8>;  // kVA and seven line currents
@@ -193,7 +193,7 @@ constexpr std::array<TransformerPage, 4> transformerPages{{
 void drawTransformerPage(Ui& ui, int page) {
     const TransformerPage& p = transformerPages[std::size_t(page - 1)];
     Screen& s = ui.screen;
-    clearWorkArea(ui, false, true, false);
+    clearWorkArea(ui, {.body = true});
     if (page == 1)
         s.printAt(2, 64, "Page 1 of 4");
     else
@@ -207,9 +207,8 @@ void drawTransformerPage(Ui& ui, int page) {
 }  // namespace
 
 void showKilowattToAmpereTable(Ui& ui) {
-    clearWorkArea(ui, true, true, true);
-    centreText(ui, 2, 2, 79, 15, ui.scheme.textBack, "KW TO AMPERE TABLE");
-    ui.textColour();
+    clearWorkArea(ui, {.title = true, .body = true, .hint = true});
+    showTitle(ui, "KW TO AMPERE TABLE");
     for (;;) {
         drawKilowattSinglePhase(ui);
         for (int code = waitKey(ui); code != keys::pgDn; code = waitKey(ui))
@@ -223,12 +222,9 @@ void showKilowattToAmpereTable(Ui& ui) {
 }
 
 void showTransformerAmpereTable(Ui& ui) {
-    const ColourScheme& c = ui.scheme;
-    clearWorkArea(ui, true, true, true);
-    centreText(ui, 2, 2, 79, 15, c.textBack, "TRANSFORMER KVA - AMPERES");
-    ui.textColour();
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, "Press ESC For Menu         Page Up, Page Down To Scroll");
-    ui.textColour();
+    clearWorkArea(ui, {.title = true, .body = true, .hint = true});
+    showTitle(ui, "TRANSFORMER KVA - AMPERES");
+    showHint(ui, "Press ESC For Menu         Page Up, Page Down To Scroll");
     const int lastPage = int(transformerPages.size());
     int page = 1;
     drawTransformerPage(ui, page);

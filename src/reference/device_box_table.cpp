@@ -3,17 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "reference/table_layout.h"
+#include "reference/box_pair_table.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
 namespace ampworks {
 
 namespace {
-
-struct BoxPair {
-    std::string_view leftBox, leftInches, rightBox, rightInches;
-};
 
 constexpr std::array<BoxPair, 12> boxes{{
     {"4 x 1 1/4 Round or Oct.", "12.5", "3 x 2 x 2 1/2 Device", "12.5"},
@@ -31,39 +27,30 @@ constexpr std::array<BoxPair, 12> boxes{{
 }};
 
 constexpr int lineStart = 4;
-constexpr ColumnRule leftBox = startAt(4), leftInches = endAt(34);
-constexpr ColumnRule rightBox = startAt(45), rightInches = endAt(77);
-constexpr int firstBoxRow = 9;
 
-}  // namespace
-
-void showDeviceBoxTable(Ui& ui) {
-    const ColourScheme& c = ui.scheme;
-    ui.screen.clear();
-    drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
-    centreText(ui, 2, 2, 79, 15, c.textBack, "DEVICE BOX CAPACITIES");
-    ui.textColour();
-
+void drawHeadings(Ui& ui) {
     TextLine(lineStart).put(startAt(31), "Cubic").put(startAt(72), "Cubic").print(ui, 5);
     TextLine(lineStart)
-        .put(leftBox, "Metal Device Box Type:")
+        .put(startAt(4), "Metal Device Box Type:")
         .put(startAt(31), "Inches")
-        .put(rightBox, "Metal Device Box Type:")
+        .put(startAt(45), "Metal Device Box Type:")
         .put(startAt(72), "Inches")
         .print(ui, 6);
     TextLine(lineStart).put(startAt(4), repeated('-', 33)).put(startAt(45), repeated('-', 33)).print(ui, 7);
-
-    int row = firstBoxRow;
-    for (const BoxPair& b : boxes)
-        TextLine(lineStart)
-            .put(leftBox, b.leftBox)
-            .put(leftInches, b.leftInches)
-            .put(rightBox, b.rightBox)
-            .put(rightInches, b.rightInches)
-            .print(ui, row++);
-
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, "Press any key to Return");
-    waitKey(ui);
 }
+
+constexpr BoxPairLayout layout{.title = "DEVICE BOX CAPACITIES",
+                               .hint = "Press any key to Return",
+                               .lineStart = lineStart,
+                               .leftBox = startAt(4),
+                               .leftFigure = endAt(34),
+                               .rightBox = startAt(45),
+                               .rightFigure = endAt(77),
+                               .firstRow = 9,
+                               .drawHeadings = drawHeadings};
+
+}  // namespace
+
+void showDeviceBoxTable(Ui& ui) { showBoxPairTable(ui, layout, boxes); }
 
 }  // namespace ampworks

@@ -3,17 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "reference/table_layout.h"
+#include "reference/box_pair_table.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
 namespace ampworks {
 
 namespace {
-
-struct BoxPair {
-    std::string_view leftSize, leftVolume, rightSize, rightVolume;
-};
 
 // Sizes in inches, length x width x depth; a one-digit length carries a blank so the
 // lengths line up.
@@ -36,38 +32,29 @@ constexpr std::array<BoxPair, 15> boxes{{
 }};
 
 constexpr int lineStart = 5;
-constexpr ColumnRule leftSize = startAt(5), leftVolume = startAt(25);
-constexpr ColumnRule rightSize = startAt(46), rightVolume = startAt(65);
-constexpr int firstBoxRow = 7;
 
-}  // namespace
-
-void showPullBoxTable(Ui& ui) {
-    const ColourScheme& c = ui.scheme;
-    ui.screen.clear();
-    drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
-    centreText(ui, 2, 2, 79, 15, c.textBack, "STANDARD PULL & JUNCTION BOXES");
-    ui.textColour();
-
+void drawHeadings(Ui& ui) {
     TextLine(lineStart)
-        .put(leftSize, "Box size")
+        .put(startAt(5), "Box size")
         .put(startAt(19), "Volume (Cu. In.)")
-        .put(rightSize, "Box size")
+        .put(startAt(46), "Box size")
         .put(startAt(60), "Volume (Cu. In.)")
         .print(ui, 5);
     TextLine(lineStart).put(startAt(5), repeated('-', 30)).put(startAt(46), repeated('-', 30)).print(ui, 6);
-
-    int row = firstBoxRow;
-    for (const BoxPair& b : boxes)
-        TextLine(lineStart)
-            .put(leftSize, b.leftSize)
-            .put(leftVolume, b.leftVolume)
-            .put(rightSize, b.rightSize)
-            .put(rightVolume, b.rightVolume)
-            .print(ui, row++);
-
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, "Press Any Key To Return");
-    waitKey(ui);
 }
+
+constexpr BoxPairLayout layout{.title = "STANDARD PULL & JUNCTION BOXES",
+                               .hint = "Press Any Key To Return",
+                               .lineStart = lineStart,
+                               .leftBox = startAt(5),
+                               .leftFigure = startAt(25),
+                               .rightBox = startAt(46),
+                               .rightFigure = startAt(65),
+                               .firstRow = 7,
+                               .drawHeadings = drawHeadings};
+
+}  // namespace
+
+void showPullBoxTable(Ui& ui) { showBoxPairTable(ui, layout, boxes); }
 
 }  // namespace ampworks

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "reference/ampere_tables.h"
-#include "reference/table_layout.h"
+#include "ui/table_layout.h"
 #include "reference/underground_cover.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
@@ -17,12 +17,10 @@ namespace {
 // waits for the one key that dismisses the table.
 template <typename DrawBody>
 void showSinglePage(Ui& ui, std::string_view title, std::string_view hint, DrawBody drawBody) {
-    const ColourScheme& c = ui.scheme;
-    clearWorkArea(ui, true, true, true);
-    centreText(ui, 2, 2, 79, 15, c.textBack, title);
-    ui.textColour();
+    clearWorkArea(ui, {.title = true, .body = true, .hint = true});
+    showTitle(ui, title);
     drawBody();
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, hint);
+    showHint(ui, hint);
     waitKey(ui);
 }
 
@@ -157,8 +155,7 @@ void showReferenceTable(Ui& ui, std::string_view choiceCode) {
     ui.textColour();
     ui.screen.clear();
     drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
-    centreText(ui, 2, 2, 79, 15, c.textBack, "QUICK REFERENCE TABLES");
-    ui.textColour();
+    showTitle(ui, "QUICK REFERENCE TABLES");
 
     if (choiceCode == "43") {
         showSinglePage(ui, "STANDARD FUSE & BREAKER SIZES", "Press Any Key For Menu", [&] { drawFuseSizes(ui); });

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/key.h"
-#include "reference/table_layout.h"
+#include "ui/table_layout.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
@@ -84,7 +84,6 @@ void startPage(Ui& ui) {
 }
 
 void drawCoverTable(Ui& ui) {
-    const ColourScheme& c = ui.scheme;
     Screen& s = ui.screen;
     startPage(ui);
     int row = firstHeadingRow;
@@ -107,14 +106,12 @@ void drawCoverTable(Ui& ui) {
         for (std::size_t i = 0; i < r.depths.size(); ++i) s.printAt(row, r.columns[i], r.depths[i]);
         ++row;
     }
-    centreText(ui, 22, 2, 79, c.textFore, c.textBack,
-               "* (in raceway only.)         @ (direct burial)         # (in raceway)");
+    centreLine(ui, 22, "* (in raceway only.)         @ (direct burial)         # (in raceway)");
     printDividerRow(ui, 23);
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, "Press ESC For Menu         Space Bar For Help");
+    showHint(ui, "Press ESC For Menu         Space Bar For Help");
 }
 
 void drawHelpPage(Ui& ui) {
-    const ColourScheme& c = ui.scheme;
     Screen& s = ui.screen;
     startPage(ui);
     s.printAt(4, 3, "Location #:");
@@ -130,7 +127,7 @@ void drawHelpPage(Ui& ui) {
         ++row;
     }
     printDividerRow(ui, 23);
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, "Press Any Key To Return");
+    showHint(ui, "Press Any Key To Return");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ int main() {
     }
     if (tooWide) {
         // Said again on the restored terminal, where it stays readable.
-        std::puts("Menu bar longer than screen!  Cannot function!");
+        std::puts(menuBarTooWideMessage);
         status = 1;
     }
     return status;

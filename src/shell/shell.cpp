@@ -65,35 +65,56 @@ void applyPreset(Ui& ui, const ColourScheme& preset, const std::filesystem::path
     saveSettings(dir / settingsFileName, ui.scheme);
 }
 
+// One row of the dispatch: the choice codes from..to go to run. A row returns false to end
+// the program.
+struct DispatchRow {
+    int from, to;
+    bool (*run)(Ui& ui, const std::string& code, const std::filesystem::path& dir);
+};
+
+template <void (*screen)(Ui&)>
+bool plain(Ui& ui, const std::string&, const std::filesystem::path&) {
+    screen(ui);
+    return true;
+}
+
+template <void (*screen)(Ui&, std::string_view)>
+bool withCode(Ui& ui, const std::string& code, const std::filesystem::path&) {
+    screen(ui, code);
+    return true;
+}
+
+bool notBuilt(Ui&, const std::string&, const std::filesystem::path&) { return true; }
+
+// In the menu's order; the first row whose range holds the code is taken.
+constexpr DispatchRow dispatchTable[] = {
+    {11, 11, notBuilt},                     // Lighting Calcs
+    {21, 21, notBuilt},                     // Motor Calcs
+    {31, 36, notBuilt},                     // the General menu's calculators
+    {37, 37, plain<runVoltageDrop>},        // Voltage Drop Calcs
+    {41, 41, plain<showDeviceBoxTable>},    // Metal Device Box Table
+    {42, 42, plain<showPullBoxTable>},      // Standard Pull & Junction Boxes
+    {43, 49, withCode<showReferenceTable>}, // the other reference tables
+    {411, 411, withCode<showReferenceTable>},
+    {51, 51, notBuilt},                     // Conduit Selector
+    {52, 52, notBuilt},                     // Pipe & Wire Selector
+    {61, 61, [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
+         applyPreset(ui, colourPreset, dir);
+         return true;
+     }},
+    {62, 62, [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
+         applyPreset(ui, monoPreset, dir);
+         return true;
+     }},
+    {71, 71, [](Ui&, const std::string&, const std::filesystem::path&) { return false; }},  // Quit
+};
+
 }  // namespace
 
 bool dispatchChoice(Ui& ui, const std::string& code, const std::filesystem::path& dir) {
     const int n = std::atoi(code.c_str());
-    if (n == 11) {
-        // lighting calculator: not built yet
-    } else if (n == 21) {
-        // motor calculator: not built yet
-    } else if (n >= 31 && n <= 36) {
-        // general calculators: not built yet
-    } else if (n == 37) {
-        runVoltageDrop(ui);
-    } else if (n == 41) {
-        showDeviceBoxTable(ui);
-    } else if (n == 42) {
-        showPullBoxTable(ui);
-    } else if ((n >= 43 && n <= 49) || n == 411) {
-        showReferenceTable(ui, code);
-    } else if (n == 51) {
-        // conduit selector: not built yet
-    } else if (n == 52) {
-        // pipe and wire selector: not built yet
-    } else if (n == 61) {
-        applyPreset(ui, colourPreset, dir);
-    } else if (n == 62) {
-        applyPreset(ui, monoPreset, dir);
-    } else if (n == 71) {
-        return false;
-    }
+    for (const DispatchRow& row : dispatchTable)
+        if (n >= row.from && n <= row.to) return row.run(ui, code, dir);
     return true;
 }
 

@@ -3,6 +3,22 @@
 
 namespace ampworks {
 
+// Text-mode colour numbers: foregrounds 0-15, backgrounds 0-7.
+namespace colour {
+constexpr int black = 0;
+constexpr int blue = 1;
+constexpr int green = 2;
+constexpr int cyan = 3;
+constexpr int red = 4;
+constexpr int magenta = 5;
+constexpr int brown = 6;
+constexpr int grey = 7;
+constexpr int darkGrey = 8;
+constexpr int lightRed = 12;
+constexpr int brightWhite = 15;
+constexpr int blink = 16;  // added to a foreground
+}  // namespace colour
+
 // The nine colours every screen is drawn in, in the order the settings file holds them.
 struct ColourScheme {
     int textFore = 7;

@@ -12,7 +12,7 @@ namespace ampworks {
 
 namespace {
 
-constexpr std::uint8_t boxAttr = makeAttr(0, 7);
+constexpr std::uint8_t boxAttr = makeAttr(colour::black, colour::grey);
 
 FormDesc clamped(const FormDesc& d) {
     FormDesc c = d;
@@ -36,33 +36,32 @@ void drawBoxText(Ui& ui, const BoxPlace& p, std::string_view text) {
         ui.screen.put(p.row, p.col + i, i < int(text.size()) ? text[size_t(i)] : ' ', boxAttr);
 }
 
-bool allowed(char type, int code) {
+bool allowed(FieldType type, int code) {
     if (code < 32 || code > 122) return false;
     const bool digit = code >= '0' && code <= '9';
     switch (type) {
-    case 'n': case 'N': return digit;
-    case 'd': case 'D': return digit || code == '.';
-    case 's': case 'S': return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-    default: return true;
+    case FieldType::digits: return digit;
+    case FieldType::decimal: return digit || code == '.';
+    case FieldType::letters: return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    case FieldType::any: break;
     }
+    return true;
 }
 
 void build(Ui& ui, const FormDesc& d, std::vector<FormField>& fields) {
-    WindowSpec w;
-    w.number = d.number;
-    w.top = d.top;
-    w.left = d.left;
-    w.bottom = d.bottom;
-    w.right = d.right;
-    w.textFore = 7;
-    w.textBack = 0;
-    w.borderFore = 7;
-    w.borderBack = 0;
-    w.highlight = 7;
-    w.style = d.style;
-    w.modal = true;
-    w.title = d.title;
-    openWindow(ui, w);
+    openWindow(ui, {.number = d.number,
+                    .top = d.top,
+                    .left = d.left,
+                    .bottom = d.bottom,
+                    .right = d.right,
+                    .textFore = colour::grey,
+                    .textBack = colour::black,
+                    .borderFore = colour::grey,
+                    .borderBack = colour::black,
+                    .highlight = colour::grey,
+                    .style = d.style,
+                    .modal = true,
+                    .title = d.title});
 
     ui.form.current = 1;
     for (const FormField& f : fields) {
@@ -88,7 +87,7 @@ struct EditEnd {
 
 // The field editor: runs until an ending key. Tab and Shift+Tab end it only when the form
 // has a Tab step, so that with step 0 they leave the cursor and mode exactly as they were.
-EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, char type, bool tabs) {
+EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, FieldType type, bool tabs) {
     Screen& s = ui.screen;
     bool insert = true;
     int pos = int(text.size());
@@ -150,6 +149,10 @@ std::string upper(std::string_view t) {
 }
 
 }  // namespace
+
+std::string choiceListOf(std::initializer_list<std::string_view> values) {
+    return choiceListOf<std::initializer_list<std::string_view>>(values);
+}
 
 bool matchesChoiceList(std::string_view text, std::string_view choices) {
     if (choices.empty() || text.empty()) return true;
@@ -229,5 +232,24 @@ void setFormFieldText(Ui& ui, const FormDesc& desc, std::vector<FormField>& fiel
     ui.form.boxes[size_t(n - 1)] = f.text;
     drawBoxText(ui, boxPlace(clamped(desc), f), f.text);
 }
+
+}  // namespace ampworks
+
+namespace ampworks {
+
+const FormResult& Form::run(Ui& ui) {
+    runForm(ui, desc_, fields_, result_);
+    return result_;
+}
+
+int Form::filledCount() const {
+    int n = 0;
+    for (const FormField& f : fields_) n += f.text.empty() ? 0 : 1;
+    return n;
+}
+
+bool Form::allFilled() const { return filledCount() == int(fields_.size()); }
+
+void Form::setText(Ui& ui, int n, std::string_view text) { setFormFieldText(ui, desc_, fields_, n, text); }
 
 }  // namespace ampworks

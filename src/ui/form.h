@@ -1,11 +1,23 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "ui/windows.h"
 
 namespace ampworks {
 
 struct Ui;
+
+// Which characters a field takes, by its one-letter code.
+enum class FieldType : char {
+    digits = 'n',   // 0-9
+    decimal = 'd',  // 0-9 and '.'
+    letters = 's',  // A-Z and a-z
+    any = 'a',      // space to 'z'
+};
 
 // One row of a form's field table. Positions are window-relative: (1, 1) is the first
 // cell inside the border, so row or column 0 lies on the border ring.
@@ -13,7 +25,7 @@ struct FormField {
     std::string label;
     int row = 1, col = 1;
     int width = 1;          // characters; the edit box is one cell wider
-    char type = 'a';        // 'n' digits, 'd' digits and '.', 's' letters, 'a' space to 'z'
+    FieldType type = FieldType::any;
     std::string choices;    // "" or accepted values each followed by '\' ("C\A\")
     std::string text;       // in: initial box text; out: the box text of the field left
     float value = 0;        // out: the decimal reading of text
@@ -22,7 +34,7 @@ struct FormField {
 struct FormDesc {
     int top = 2, left = 2, bottom = 24, right = 79;  // interior, screen coordinates
     int number = 1;
-    int style = 3;          // 0 blank ring, 3 single line, 4 double line
+    BorderStyle style = BorderStyle::single;  // never with a shadow
     std::string title;
     int tabStep = 0;        // 0: Tab and Shift+Tab do nothing
 };
@@ -43,6 +55,47 @@ struct FormState {
                                      // the box of the field left
 };
 
+// A form as a calculator holds it: its window, its field table and the result of the last
+// call. Fields are numbered from 1; a calculator names them with an enum of its own whose
+// values are those numbers.
+class Form {
+public:
+    Form(FormDesc desc, std::vector<FormField> fields) : desc_(std::move(desc)), fields_(std::move(fields)) {}
+
+    // One call of the form (step mode): returns after a move, a function key or Esc.
+    const FormResult& run(Ui& ui);
+
+    FormField& field(int n) { return fields_[std::size_t(n - 1)]; }
+    const FormField& field(int n) const { return fields_[std::size_t(n - 1)]; }
+    template <typename E>
+        requires std::is_enum_v<E>
+    FormField& field(E n) { return field(int(n)); }
+    template <typename E>
+        requires std::is_enum_v<E>
+    const FormField& field(E n) const { return field(int(n)); }
+
+    // Every field's text is non-empty.
+    bool allFilled() const;
+    int filledCount() const;
+    // Puts text into field n and, when the form is built, into its box.
+    void setText(Ui& ui, int n, std::string_view text);
+    template <typename E>
+        requires std::is_enum_v<E>
+    void setText(Ui& ui, E n, std::string_view text) { setText(ui, int(n), text); }
+
+    const FormDesc& desc() const { return desc_; }
+    std::vector<FormField>& fields() { return fields_; }
+    const std::vector<FormField>& fields() const { return fields_; }
+    FormResult& result() { return result_; }
+    const FormResult& result() const { return result_; }
+    bool cancelled() const { return result_.cancelled == -1; }
+
+private:
+    FormDesc desc_;
+    std::vector<FormField> fields_;
+    FormResult result_;
+};
+
 // Builds the form on the first call (and the first after Esc), lets the user edit the current
 // field and returns after a move to another field, a function key or Esc. The window stays
 // open; the caller closes it with closeWindow.
@@ -50,6 +103,18 @@ void runForm(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, FormR
 
 // Puts new text into field n (1-based) of the table and, when the form is built, into its box.
 void setFormFieldText(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, int n, std::string_view text);
+
+// A choice list of the given values ("C\\A\\" from {"C", "A"}).
+std::string choiceListOf(std::initializer_list<std::string_view> values);
+template <typename Range>
+std::string choiceListOf(const Range& values) {
+    std::string list;
+    for (const auto& v : values) {
+        list += v;
+        list += '\\';
+    }
+    return list;
+}
 
 // True when text is acceptable for a choice list: no list, an empty text, or equal to one of
 // the listed values ignoring case.

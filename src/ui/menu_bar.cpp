@@ -277,7 +277,7 @@ std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles,
         ui.beep();
         ui.textColour();
         ui.screen.clear();
-        ui.screen.printAt(1, 1, "Menu bar longer than screen!  Cannot function!");
+        ui.screen.printAt(1, 1, menuBarTooWideMessage);
         throw MenuBarTooWide{};
     }
     return bar.run();

@@ -37,7 +37,12 @@ void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles,
 std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles,
                               const std::vector<std::string>& items, EntryState state);
 
+// What the program says when its menu bar cannot fit the screen.
+inline constexpr const char* menuBarTooWideMessage = "Menu bar longer than screen!  Cannot function!";
+
 // Raised when the bar cannot fit the screen, after the message is shown; ends the program.
-struct MenuBarTooWide {};
+struct MenuBarTooWide {
+    const char* what() const noexcept { return menuBarTooWideMessage; }
+};
 
 }  // namespace ampworks

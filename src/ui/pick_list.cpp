@@ -8,8 +8,8 @@
 namespace ampworks {
 namespace {
 
-constexpr int listFore = 7, listBack = 0;
-constexpr int highlightFore = 0, highlightBack = 7;
+constexpr int listFore = colour::grey, listBack = colour::black;
+constexpr int highlightFore = colour::black, highlightBack = colour::grey;
 
 void drawEntry(Ui& ui, const WindowSpec& win, const std::vector<std::string>& items, int width,
                int entry, bool highlighted) {
@@ -22,7 +22,7 @@ void drawEntry(Ui& ui, const WindowSpec& win, const std::vector<std::string>& it
 
 }  // namespace
 
-PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
+PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle border,
                     const std::vector<std::string>& items, std::string_view title) {
     const int count = int(items.size());
     int width = 0;
@@ -36,7 +36,7 @@ PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
     win.right = win.left + width + 1;
     win.textFore = win.borderFore = win.highlight = listFore;
     win.textBack = win.borderBack = listBack;
-    win.style = borderStyle;
+    win.style = border;
     win.modal = true;
     win.title = std::string(title);
 
@@ -81,7 +81,7 @@ PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
         }
     }
 
-    if (closeFlag == 1) closeWindow(ui, win.number);
+    if (close == PickClose::restore) closeWindow(ui, win.number);
     ui.textColour();
     return result;
 }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/windows.h"
+
 namespace ampworks {
 
 struct Ui;
@@ -12,11 +14,16 @@ struct PickResult {
     int cancelled = 0;  // -1 on Esc
 };
 
+// What becomes of the list's window when a choice is made.
+enum class PickClose {
+    keepShown = 0,  // the list stays on screen; the caller closes its window
+    restore = 1,    // the screen under the list comes back before returning
+};
+
 // A modal pop-up list, one entry per row, chosen with the arrows and Enter.
 // row / col place the top-left border corner; 0 centres the window on that axis.
-// closeFlag 1 restores the screen under the list before returning; 0 leaves it shown.
-// borderStyle: 1 single line with shadow, 3 single line, 4 double line.
-PickResult pickList(Ui& ui, int row, int col, int closeFlag, int borderStyle,
+// Border styles singleShadow, single and doubleLine are the ones lists use.
+PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle border,
                     const std::vector<std::string>& items, std::string_view title);
 
 }  // namespace ampworks

@@ -34,14 +34,14 @@ void centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::strin
     ui.screen.print(text);
 }
 
-void clearWorkArea(Ui& ui, bool row2, bool body, bool row24) {
+void clearWorkArea(Ui& ui, WorkArea parts) {
     ui.textColour();
     ui.screen.showCursor(false);
     const std::string blanks(78, ' ');
-    if (row2) ui.screen.printAt(2, 2, blanks);
-    if (body)
+    if (parts.title) ui.screen.printAt(2, 2, blanks);
+    if (parts.body)
         for (int r = 4; r <= 22; ++r) ui.screen.printAt(r, 2, blanks);
-    if (row24) ui.screen.printAt(24, 2, blanks);
+    if (parts.hint) ui.screen.printAt(24, 2, blanks);
 }
 
 void clearBlock(Ui& ui, int top, int bottom, int left, int right) {
@@ -89,7 +89,7 @@ float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view pr
                 s.print(std::string(1, char(c)));
                 typed += char(c);
             } else {
-                ui.console.tone(1000, 82);
+                ui.console.tone(fullEntryTone.hz, fullEntryTone.ms);
                 s.locate(row, start + 1 + int(typed.size()));
             }
         }
@@ -102,12 +102,12 @@ float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view pr
     return value;
 }
 
-void scrollList(Ui& ui, int row, int col, int border, const std::vector<std::string>& lines, int count,
+void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<std::string>& lines, int count,
                 int visibleRows, int width) {
     int top = row, left = col;
-    if (border == 1 || border == 2) {
+    if (border != ListBorder::none) {
         drawBox(ui, row, col, row + visibleRows + 1, col + width + 3, ui.scheme.textFore, ui.scheme.textBack,
-                border == 1 ? singleBorder : doubleBorder, true);
+                borderSetOf(borderStyleOf(border)), true);
         top = row + 1;
         left = col + 2;
     }
@@ -137,10 +137,25 @@ void scrollList(Ui& ui, int row, int col, int border, const std::vector<std::str
 }
 
 void drawStandardScreen(Ui& ui, std::string_view title, std::string_view hint) {
-    const ColourScheme& c = ui.scheme;
-    drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
-    centreText(ui, 2, 2, 79, 15, c.textBack, title);
-    centreText(ui, 24, 2, 79, c.textFore, c.textBack, hint);
+    drawCalculatorFrame(ui);
+    showTitle(ui, title);
+    showHint(ui, hint);
+}
+
+void drawCalculatorFrame(Ui& ui) {
+    drawFrame(ui, 1, 1, 25, 80, ui.scheme.textFore, ui.scheme.textBack, 1);
+    ui.textColour();
+}
+
+void showTitle(Ui& ui, std::string_view title) {
+    centreText(ui, 2, 2, 79, colour::brightWhite, ui.scheme.textBack, title);
+    ui.textColour();
+}
+
+void showHint(Ui& ui, std::string_view hint) { centreLine(ui, 24, hint); }
+
+void centreLine(Ui& ui, int row, std::string_view text) {
+    centreText(ui, row, 2, 79, ui.scheme.textFore, ui.scheme.textBack, text);
     ui.textColour();
 }
 

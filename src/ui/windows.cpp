@@ -3,25 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/glyph.h"
 #include "ui/ui.h"
 
 namespace ampworks {
 
-const std::string_view singleBorder = "\xDA\xC4\xBF\xB3 \xB3\xC0\xC4\xD9";
-const std::string_view doubleBorder = "\xC9\xCD\xBB\xBA \xBA\xC8\xCD\xBC";
-const std::string_view blankBorder = "         ";
-
 namespace {
 
-std::string_view borderSetOf(int style) {
+using namespace glyph;
+
+constexpr char singleSet[] = {singleTopLeft, singleHorizontal, singleTopRight, singleVertical, ' ',
+                              singleVertical, singleBottomLeft, singleHorizontal, singleBottomRight};
+constexpr char doubleSet[] = {doubleTopLeft, doubleHorizontal, doubleTopRight, doubleVertical, ' ',
+                              doubleVertical, doubleBottomLeft, doubleHorizontal, doubleBottomRight};
+
+}  // namespace
+
+const std::string_view singleBorder{singleSet, sizeof singleSet};
+const std::string_view doubleBorder{doubleSet, sizeof doubleSet};
+const std::string_view blankBorder = "         ";
+
+std::string_view borderSetOf(BorderStyle style) {
     switch (style) {
-    case 0: return blankBorder;
-    case 4: return doubleBorder;
-    default: return singleBorder;
+    case BorderStyle::blank: return blankBorder;
+    case BorderStyle::doubleLine: return doubleBorder;
+    case BorderStyle::single:
+    case BorderStyle::singleShadow: break;
     }
+    return singleBorder;
 }
 
-bool hasShadow(int style) { return style == 1; }
+namespace {
 
 constexpr std::uint8_t shadowAttr = 0x08;
 
@@ -75,7 +87,7 @@ void openWindow(Ui& ui, const WindowSpec& win) {
         int start = win.left;
         if (int(padded.size()) > width) padded.resize(std::max(0, width));
         else start = win.left + int(std::floor(float(width) / 2.0f - float(padded.size()) / 2.0f)) - 1;
-        ui.screen.colour(15, 0);
+        ui.screen.colour(colour::brightWhite, colour::black);
         ui.screen.printAt(bTop, start, padded);
     }
     if (hasShadow(win.style)) drawShadow(ui, bTop, bLeft, bBottom, bRight);

@@ -22,13 +22,23 @@ extern const std::string_view singleBorder;  // ┌─┐│ │└─┘
 extern const std::string_view doubleBorder;  // ╔═╗║ ║╚═╝
 extern const std::string_view blankBorder;   // nine blanks
 
+// The border styles of windows, forms and pick lists, numbered as the screens number them.
+enum class BorderStyle {
+    blank = 0,         // the ring is drawn but shows nothing
+    singleShadow = 1,  // single line with a shadow
+    single = 3,        // single line
+    doubleLine = 4,    // double line
+};
+std::string_view borderSetOf(BorderStyle style);
+constexpr bool hasShadow(BorderStyle style) { return style == BorderStyle::singleShadow; }
+
 struct WindowSpec {
     int number = 1;
     int top = 0, left = 0, bottom = 0, right = 0;  // interior, screen coordinates
     int textFore = 7, textBack = 0;
     int borderFore = 7, borderBack = 0;
     int highlight = 7;
-    int style = 3;  // 0 blank ring, 1 single with shadow, 3 single, 4 double
+    BorderStyle style = BorderStyle::single;
     bool modal = true;
     std::string title;
 };

@@ -1,4 +1,4 @@
-#include "reference/table_layout.h"
+#include "ui/table_layout.h"
 
 #include "console/glyph.h"
 #include "ui/ui.h"
