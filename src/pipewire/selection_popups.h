@@ -18,10 +18,10 @@ struct AmbientChoice {
 std::optional<AmbientChoice> selectAmbientTemperature(Ui& ui, int row, int col);
 
 struct CircuitChoice {
-    float derating;    // conductor derating factor
+    float derating;  // conductor derating factor
     std::string text;
-    int code;          // 1..6
-    int conductors;    // wires of the circuit
+    int code;        // 1..6
+    int conductors;  // wires of the circuit
 };
 std::optional<CircuitChoice> selectCircuitType(Ui& ui, int row, int col);
 

@@ -12,8 +12,8 @@
 
 namespace ampworks {
 
-const std::array<const char*, 3> voltageDropLabels{"Voltage Drop ..... :", "Volts at Load .... :",
-                                                   "Percent Drop ..... :"};
+const std::array<const char*, 3> voltageDropLabels{
+    "Voltage Drop ..... :", "Volts at Load .... :", "Percent Drop ..... :"};
 
 namespace {
 
@@ -26,22 +26,38 @@ std::string wireSizeChoices() {
 }  // namespace
 
 Form voltageDropForm() {
-    return Form(
-        {.top = 6, .left = 16, .bottom = 14, .right = 65, .number = 1, .style = BorderStyle::doubleLine},
-        {
-            {.label = "Enter Length Of Run in FEET ........... :", .row = 1, .col = 2, .width = 3,
-             .type = FieldType::digits},
-            {.label = "Enter The Source Voltage .............. :", .row = 3, .col = 2, .width = 3,
-             .type = FieldType::digits,
-             .choices = choiceListOf({"12", "24", "110", "115", "120", "208", "220", "230", "240", "277", "440",
-                                      "460", "480"})},
-            {.label = "Enter Amperage of Load ................ :", .row = 5, .col = 2, .width = 3,
-             .type = FieldType::digits},
-            {.label = "Enter Wire Size [18 - 4/0, 250 to 2000] :", .row = 7, .col = 2, .width = 4,
-             .type = FieldType::any, .choices = wireSizeChoices()},
-            {.label = "Enter [C] Copper or [A] Aluminum ...... :", .row = 9, .col = 2, .width = 1,
-             .type = FieldType::letters, .choices = choiceListOf({"C", "A"})},
-        });
+    return Form({.top = 6, .left = 16, .bottom = 14, .right = 65, .number = 1, .style = BorderStyle::doubleLine},
+                {
+                    {.label = "Enter Length Of Run in FEET ........... :",
+                     .row = 1,
+                     .col = 2,
+                     .width = 3,
+                     .type = FieldType::digits},
+                    {.label = "Enter The Source Voltage .............. :",
+                     .row = 3,
+                     .col = 2,
+                     .width = 3,
+                     .type = FieldType::digits,
+                     .choices = choiceListOf(
+                         {"12", "24", "110", "115", "120", "208", "220", "230", "240", "277", "440", "460", "480"})},
+                    {.label = "Enter Amperage of Load ................ :",
+                     .row = 5,
+                     .col = 2,
+                     .width = 3,
+                     .type = FieldType::digits},
+                    {.label = "Enter Wire Size [18 - 4/0, 250 to 2000] :",
+                     .row = 7,
+                     .col = 2,
+                     .width = 4,
+                     .type = FieldType::any,
+                     .choices = wireSizeChoices()},
+                    {.label = "Enter [C] Copper or [A] Aluminum ...... :",
+                     .row = 9,
+                     .col = 2,
+                     .width = 1,
+                     .type = FieldType::letters,
+                     .choices = choiceListOf({"C", "A"})},
+                });
 }
 
 std::optional<VoltageDropInput> parseVoltageDrop(const Form& form) {

@@ -15,7 +15,7 @@
 namespace ampworks {
 
 const std::vector<std::string>& mainMenuTitles() {
-    static const std::vector<std::string> titles = {"Lighting", "Motor", "General", "Reference",
+    static const std::vector<std::string> titles = {"Lighting",    "Motor", "General", "Reference",
                                                     "Pipe & Wire", "Setup", "Quit"};
     return titles;
 }
@@ -88,21 +88,23 @@ bool notBuilt(Ui&, const std::string&, const std::filesystem::path&) { return tr
 
 // In the menu's order; the first row whose range holds the code is taken.
 constexpr DispatchRow dispatchTable[] = {
-    {11, 11, notBuilt},                     // Lighting Calcs
-    {21, 21, notBuilt},                     // Motor Calcs
-    {31, 36, notBuilt},                     // the General menu's calculators
-    {37, 37, plain<runVoltageDrop>},        // Voltage Drop Calcs
-    {41, 41, plain<showDeviceBoxTable>},    // Metal Device Box Table
-    {42, 42, plain<showPullBoxTable>},      // Standard Pull & Junction Boxes
-    {43, 49, withCode<showReferenceTable>}, // the other reference tables
+    {11, 11, notBuilt},                      // Lighting Calcs
+    {21, 21, notBuilt},                      // Motor Calcs
+    {31, 36, notBuilt},                      // the General menu's calculators
+    {37, 37, plain<runVoltageDrop>},         // Voltage Drop Calcs
+    {41, 41, plain<showDeviceBoxTable>},     // Metal Device Box Table
+    {42, 42, plain<showPullBoxTable>},       // Standard Pull & Junction Boxes
+    {43, 49, withCode<showReferenceTable>},  // the other reference tables
     {411, 411, withCode<showReferenceTable>},
-    {51, 51, notBuilt},                     // Conduit Selector
-    {52, 52, notBuilt},                     // Pipe & Wire Selector
-    {61, 61, [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
+    {51, 51, notBuilt},  // Conduit Selector
+    {52, 52, notBuilt},  // Pipe & Wire Selector
+    {61, 61,
+     [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
          applyPreset(ui, colourPreset, dir);
          return true;
      }},
-    {62, 62, [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
+    {62, 62,
+     [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
          applyPreset(ui, monoPreset, dir);
          return true;
      }},

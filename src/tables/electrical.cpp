@@ -7,15 +7,15 @@ namespace ampworks {
 namespace {
 
 struct WireSize {
-  std::string_view label;
-  float copperOhms;
-  float aluminiumOhms;
-  float areaTwThwRhw;
-  float areaThwnThhn;
-  float areaXhhw;
-  short copper75;
-  short copper90;
-  short aluminium90;
+    std::string_view label;
+    float copperOhms;
+    float aluminiumOhms;
+    float areaTwThwRhw;
+    float areaThwnThhn;
+    float areaXhhw;
+    short copper75;
+    short copper90;
+    short aluminium90;
 };
 
 constexpr std::array<WireSize, wireSizeCount> wireSizes{{
@@ -52,10 +52,10 @@ constexpr std::array<WireSize, wireSizeCount> wireSizes{{
 }};
 
 struct AmbientRange {
-  int upperBound;
-  float factor75;
-  float factor90;
-  float factorAluminium90;
+    int upperBound;
+    float factor75;
+    float factor90;
+    float factorAluminium90;
 };
 
 constexpr std::array<AmbientRange, ambientRangeCount> ambientRanges{{
@@ -72,29 +72,32 @@ constexpr std::array<AmbientRange, ambientRangeCount> ambientRanges{{
 }};
 
 constexpr std::array<WireType, 6> wireTypes{{
-    {1, 75, AmpacityColumn::copper75, CorrectionColumn::c75, Material::copper,
-     InsulationGroup::twThwRhw},
-    {2, 75, AmpacityColumn::copper75, CorrectionColumn::c75, Material::copper,
-     InsulationGroup::thwnThhn},
-    {3, 90, AmpacityColumn::copper90, CorrectionColumn::c90, Material::copper,
-     InsulationGroup::thwnThhn},
-    {4, 90, AmpacityColumn::copper90, CorrectionColumn::c90, Material::copper,
-     InsulationGroup::xhhw},
-    {5, 90, AmpacityColumn::aluminium90, CorrectionColumn::aluminium90, Material::aluminium,
-     InsulationGroup::thwnThhn},
-    {6, 90, AmpacityColumn::aluminium90, CorrectionColumn::aluminium90, Material::aluminium,
-     InsulationGroup::xhhw},
+    {1, 75, AmpacityColumn::copper75, CorrectionColumn::c75, Material::copper, InsulationGroup::twThwRhw},
+    {2, 75, AmpacityColumn::copper75, CorrectionColumn::c75, Material::copper, InsulationGroup::thwnThhn},
+    {3, 90, AmpacityColumn::copper90, CorrectionColumn::c90, Material::copper, InsulationGroup::thwnThhn},
+    {4, 90, AmpacityColumn::copper90, CorrectionColumn::c90, Material::copper, InsulationGroup::xhhw},
+    {5, 90, AmpacityColumn::aluminium90, CorrectionColumn::aluminium90, Material::aluminium, InsulationGroup::thwnThhn},
+    {6, 90, AmpacityColumn::aluminium90, CorrectionColumn::aluminium90, Material::aluminium, InsulationGroup::xhhw},
 }};
 
 struct TradeSize {
-  std::string_view label;
-  float area;
+    std::string_view label;
+    float area;
 };
 
 constexpr std::array<TradeSize, tradeSizeCount> tradeSizes{{
-    {"1/2", 0.3f},   {"3/4", 0.53f}, {"1", 0.86f},   {"1 1/4", 1.5f},
-    {"1 1/2", 2.04f}, {"2", 3.36f},  {"2 1/2", 4.79f}, {"3", 7.38f},
-    {"3 1/2", 9.9f},  {"4", 12.72f}, {"5", 20.0f},   {"6", 28.89f},
+    {"1/2", 0.3f},
+    {"3/4", 0.53f},
+    {"1", 0.86f},
+    {"1 1/4", 1.5f},
+    {"1 1/2", 2.04f},
+    {"2", 3.36f},
+    {"2 1/2", 4.79f},
+    {"3", 7.38f},
+    {"3 1/2", 9.9f},
+    {"4", 12.72f},
+    {"5", 20.0f},
+    {"6", 28.89f},
 }};
 
 // Columns: 115 V, 208 V, 230 V groups.
@@ -114,121 +117,114 @@ constexpr std::array<std::array<float, 3>, horsepowerCount> motorCurrents{{
 }};
 
 constexpr std::array<int, standardRatingCount> standardRatings{
-    15,  20,  25,  30,  35,  40,  45,   50,   60,   70,   80,   90,   100,
-    110, 125, 150, 175, 200, 225, 250,  300,  350,  400,  450,  500,  600,
-    700, 800, 1000, 1200, 1600, 2000, 2500, 3000, 4000, 5000, 6000};
+    15,  20,  25,  30,  35,  40,  45,  50,  60,  70,   80,   90,   100,  110,  125,  150,  175,  200, 225,
+    250, 300, 350, 400, 450, 500, 600, 700, 800, 1000, 1200, 1600, 2000, 2500, 3000, 4000, 5000, 6000};
 
 constexpr bool inRange(int index, int count) { return index >= 1 && index <= count; }
 
 }  // namespace
 
 std::string_view wireSizeLabel(int index) {
-  return inRange(index, wireSizeCount) ? wireSizes[index - 1].label : std::string_view{};
+    return inRange(index, wireSizeCount) ? wireSizes[index - 1].label : std::string_view{};
 }
 
 std::string_view trimmedWireSizeLabel(int index) {
-  std::string_view label = wireSizeLabel(index);
-  label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
-  return label;
+    std::string_view label = wireSizeLabel(index);
+    label.remove_prefix(std::min(label.find_first_not_of(' '), label.size()));
+    return label;
 }
 
 std::optional<int> wireSizeIndexOf(std::string_view text) {
-  for (int index = 1; index <= wireSizeCount; ++index)
-    if (trimmedWireSizeLabel(index) == text) return index;
-  return std::nullopt;
+    for (int index = 1; index <= wireSizeCount; ++index)
+        if (trimmedWireSizeLabel(index) == text) return index;
+    return std::nullopt;
 }
 
 float conductorResistance(Material material, int index) {
-  if (!inRange(index, wireSizeCount)) return 0.0f;
-  const WireSize& size = wireSizes[index - 1];
-  return material == Material::copper ? size.copperOhms : size.aluminiumOhms;
+    if (!inRange(index, wireSizeCount)) return 0.0f;
+    const WireSize& size = wireSizes[index - 1];
+    return material == Material::copper ? size.copperOhms : size.aluminiumOhms;
 }
 
 float conductorArea(InsulationGroup group, int index) {
-  if (!inRange(index, wireSizeCount)) return 0.0f;
-  const WireSize& size = wireSizes[index - 1];
-  switch (group) {
+    if (!inRange(index, wireSizeCount)) return 0.0f;
+    const WireSize& size = wireSizes[index - 1];
+    switch (group) {
     case InsulationGroup::twThwRhw: return size.areaTwThwRhw;
     case InsulationGroup::thwnThhn: return size.areaThwnThhn;
     case InsulationGroup::xhhw: return size.areaXhhw;
-  }
-  return 0.0f;
+    }
+    return 0.0f;
 }
 
 int ampacity(AmpacityColumn column, int index) {
-  if (!inRange(index, wireSizeCount)) return 0;
-  const WireSize& size = wireSizes[index - 1];
-  switch (column) {
+    if (!inRange(index, wireSizeCount)) return 0;
+    const WireSize& size = wireSizes[index - 1];
+    switch (column) {
     case AmpacityColumn::copper75: return size.copper75;
     case AmpacityColumn::copper90: return size.copper90;
     case AmpacityColumn::aluminium90: return size.aluminium90;
-  }
-  return 0;
+    }
+    return 0;
 }
 
 float ambientFactor(CorrectionColumn column, int range) {
-  if (!inRange(range, ambientRangeCount)) return 0.0f;
-  const AmbientRange& r = ambientRanges[range - 1];
-  switch (column) {
+    if (!inRange(range, ambientRangeCount)) return 0.0f;
+    const AmbientRange& r = ambientRanges[range - 1];
+    switch (column) {
     case CorrectionColumn::c75: return r.factor75;
     case CorrectionColumn::c90: return r.factor90;
     case CorrectionColumn::aluminium90: return r.factorAluminium90;
-  }
-  return 0.0f;
+    }
+    return 0.0f;
 }
 
-int ambientUpperBound(int range) {
-  return inRange(range, ambientRangeCount) ? ambientRanges[range - 1].upperBound : 0;
-}
+int ambientUpperBound(int range) { return inRange(range, ambientRangeCount) ? ambientRanges[range - 1].upperBound : 0; }
 
 std::optional<WireType> wireType(int code) {
-  if (!inRange(code, static_cast<int>(wireTypes.size()))) return std::nullopt;
-  return wireTypes[code - 1];
+    if (!inRange(code, static_cast<int>(wireTypes.size()))) return std::nullopt;
+    return wireTypes[code - 1];
 }
 
 std::string_view tradeSizeLabel(int index) {
-  return inRange(index, tradeSizeCount) ? tradeSizes[index - 1].label : std::string_view{};
+    return inRange(index, tradeSizeCount) ? tradeSizes[index - 1].label : std::string_view{};
 }
 
-float tradeSizeArea(int index) {
-  return inRange(index, tradeSizeCount) ? tradeSizes[index - 1].area : 0.0f;
-}
+float tradeSizeArea(int index) { return inRange(index, tradeSizeCount) ? tradeSizes[index - 1].area : 0.0f; }
 
 std::optional<int> selectTradeSize(int n, float totalArea) {
-  // The limit is the 6-inch allowance rounded to hundredths, so for two and for three or more
-  // conductors a total just under the limit still fits no trade size.
-  float fraction = 0.40f;
-  float limit = 11.56f;
-  if (n == 1) {
-    fraction = 0.53f;
-    limit = 15.31f;
-  } else if (n == 2) {
-    fraction = 0.31f;
-    limit = 8.96f;
-  }
-  if (totalArea > limit) return std::nullopt;
-  for (int index = 1; index <= tradeSizeCount; ++index) {
-    const float allowance = tradeSizes[index - 1].area * fraction;
-    if (allowance >= totalArea) return index;
-  }
-  return std::nullopt;
+    // The limit is the 6-inch allowance rounded to hundredths, so for two and for three or more
+    // conductors a total just under the limit still fits no trade size.
+    float fraction = 0.40f;
+    float limit = 11.56f;
+    if (n == 1) {
+        fraction = 0.53f;
+        limit = 15.31f;
+    } else if (n == 2) {
+        fraction = 0.31f;
+        limit = 8.96f;
+    }
+    if (totalArea > limit) return std::nullopt;
+    for (int index = 1; index <= tradeSizeCount; ++index) {
+        const float allowance = tradeSizes[index - 1].area * fraction;
+        if (allowance >= totalArea) return index;
+    }
+    return std::nullopt;
 }
 
 float motorFullLoadCurrent(VoltageGroup group, int horsepowerIndex) {
-  const int column = static_cast<int>(group) - 1;
-  if (!inRange(horsepowerIndex, horsepowerCount) || column < 0 || column > 2) return 0.0f;
-  return motorCurrents[horsepowerIndex - 1][column];
+    const int column = static_cast<int>(group) - 1;
+    if (!inRange(horsepowerIndex, horsepowerCount) || column < 0 || column > 2) return 0.0f;
+    return motorCurrents[horsepowerIndex - 1][column];
 }
 
-int standardRating(int index) {
-  return inRange(index, standardRatingCount) ? standardRatings[index - 1] : 0;
-}
+int standardRating(int index) { return inRange(index, standardRatingCount) ? standardRatings[index - 1] : 0; }
 
 std::optional<int> nextStandardRating(float amperes, bool isFuse) {
-  if (isFuse && amperes <= 10.0f) return 10;
-  for (int rating : standardRatings)
-    if (static_cast<float>(rating) >= amperes) return rating;
-  return std::nullopt;
+    if (isFuse && amperes <= 10.0f) return 10;
+    for (int rating : standardRatings)
+        if (static_cast<float>(rating) >= amperes) return rating;
+    return std::nullopt;
 }
 
 }  // namespace ampworks

@@ -22,12 +22,12 @@ enum class CorrectionColumn { c75, c90, aluminium90 };
 enum class VoltageGroup { v115 = 1, v208 = 2, v230 = 3 };
 
 struct WireType {
-  int code;         // 1..6
-  int rating;       // temperature rating, degrees C
-  AmpacityColumn ampacity;
-  CorrectionColumn correction;
-  Material material;
-  InsulationGroup insulation;
+    int code;    // 1..6
+    int rating;  // temperature rating, degrees C
+    AmpacityColumn ampacity;
+    CorrectionColumn correction;
+    Material material;
+    InsulationGroup insulation;
 };
 
 // Four characters, right-aligned ("  18", " 1/0", "2000").

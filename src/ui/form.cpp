@@ -103,7 +103,10 @@ EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, F
             case keys::enter: s.showCursor(false); return {Ending::enter, k.code};
             case keys::esc: s.showCursor(false); return {Ending::esc, k.code};
             case keys::tab:
-                if (tabs) { s.showCursor(false); return {Ending::tab, k.code}; }
+                if (tabs) {
+                    s.showCursor(false);
+                    return {Ending::tab, k.code};
+                }
                 continue;
             case keys::backspace:
                 if (pos > 0) text.erase(size_t(--pos), 1);
@@ -113,10 +116,15 @@ EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, F
             if (!allowed(type, k.code)) continue;
             const char ch = char(k.code);
             if (insert) {
-                if (len < width) text.insert(size_t(pos++), 1, ch);
-                else ui.beep();
+                if (len < width)
+                    text.insert(size_t(pos++), 1, ch);
+                else
+                    ui.beep();
             } else if (pos >= len) {
-                if (len < width) { text.push_back(ch); ++pos; }
+                if (len < width) {
+                    text.push_back(ch);
+                    ++pos;
+                }
             } else {
                 text[size_t(pos++)] = ch;
             }
@@ -126,17 +134,29 @@ EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, F
         case keys::up: s.showCursor(false); return {Ending::up, k.code};
         case keys::down: s.showCursor(false); return {Ending::down, k.code};
         case keys::shiftTab:
-            if (tabs) { s.showCursor(false); return {Ending::shiftTab, k.code}; }
+            if (tabs) {
+                s.showCursor(false);
+                return {Ending::shiftTab, k.code};
+            }
             break;
-        case keys::left: if (pos > 0) --pos; break;
-        case keys::right: if (pos < len) ++pos; break;
+        case keys::left:
+            if (pos > 0) --pos;
+            break;
+        case keys::right:
+            if (pos < len) ++pos;
+            break;
         case keys::home: pos = 0; break;
         case keys::end: pos = len; break;
-        case keys::del: if (pos < len) text.erase(size_t(pos), 1); break;
+        case keys::del:
+            if (pos < len) text.erase(size_t(pos), 1);
+            break;
         case keys::ctrlEnd: text.erase(size_t(pos)); break;
         case keys::ins: insert = !insert; break;
         default:
-            if (k.code >= keys::f1 && k.code <= keys::f10) { s.showCursor(false); return {Ending::function, k.code}; }
+            if (k.code >= keys::f1 && k.code <= keys::f10) {
+                s.showCursor(false);
+                return {Ending::function, k.code};
+            }
             break;  // page keys and the rest do nothing
         }
     }
@@ -205,8 +225,12 @@ void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, For
         case Ending::enter:
         case Ending::down: next = left == count ? 1 : left + 1; break;
         case Ending::up: next = left == 1 ? count : left - 1; break;
-        case Ending::tab: if (left + desc.tabStep <= count) next = left + desc.tabStep; break;
-        case Ending::shiftTab: if (left - desc.tabStep >= 1) next = left - desc.tabStep; break;
+        case Ending::tab:
+            if (left + desc.tabStep <= count) next = left + desc.tabStep;
+            break;
+        case Ending::shiftTab:
+            if (left - desc.tabStep >= 1) next = left - desc.tabStep;
+            break;
         case Ending::function: result.exitKey = end.code; break;
         case Ending::esc: break;
         }

@@ -24,11 +24,11 @@ enum class FieldType : char {
 struct FormField {
     std::string label;
     int row = 1, col = 1;
-    int width = 1;          // characters; the edit box is one cell wider
+    int width = 1;  // characters; the edit box is one cell wider
     FieldType type = FieldType::any;
-    std::string choices;    // "" or accepted values each followed by '\' ("C\A\")
-    std::string text;       // in: initial box text; out: the box text of the field left
-    float value = 0;        // out: the decimal reading of text
+    std::string choices;  // "" or accepted values each followed by '\' ("C\A\")
+    std::string text;     // in: initial box text; out: the box text of the field left
+    float value = 0;      // out: the decimal reading of text
 };
 
 struct FormDesc {
@@ -36,15 +36,15 @@ struct FormDesc {
     int number = 1;
     BorderStyle style = BorderStyle::single;  // never with a shadow
     std::string title;
-    int tabStep = 0;        // 0: Tab and Shift+Tab do nothing
+    int tabStep = 0;  // 0: Tab and Shift+Tab do nothing
 };
 
 struct FormResult {
-    int cancelled = 0;      // -1 after Esc
-    int exitKey = 0;        // 59..68 after F1..F10; left alone by every other ending
-    int changedField = 0;   // the field left when its text changed in this call, else 0
-    int currentField = 1;   // where the cursor goes on the next call
-    int fieldLeft = 1;      // where the cursor was when the ending key came
+    int cancelled = 0;     // -1 after Esc
+    int exitKey = 0;       // 59..68 after F1..F10; left alone by every other ending
+    int changedField = 0;  // the field left when its text changed in this call, else 0
+    int currentField = 1;  // where the cursor goes on the next call
+    int fieldLeft = 1;     // where the cursor was when the ending key came
 };
 
 // What the program-wide data-entry form keeps between calls.
@@ -68,10 +68,9 @@ public:
     FormField& field(int n) { return fields_[std::size_t(n - 1)]; }
     const FormField& field(int n) const { return fields_[std::size_t(n - 1)]; }
     template <typename E>
-        requires std::is_enum_v<E>
-    FormField& field(E n) { return field(int(n)); }
+    requires std::is_enum_v<E> FormField& field(E n) { return field(int(n)); }
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     const FormField& field(E n) const { return field(int(n)); }
 
     // Every field's text is non-empty.
@@ -80,7 +79,7 @@ public:
     // Puts text into field n and, when the form is built, into its box.
     void setText(Ui& ui, int n, std::string_view text);
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void setText(Ui& ui, E n, std::string_view text) { setText(ui, int(n), text); }
 
     const FormDesc& desc() const { return desc_; }

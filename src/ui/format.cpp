@@ -40,8 +40,10 @@ void roundDecimal(double value, int decimals, std::string& intPart, std::string&
     if (roundUp) {
         int i = int(all.size()) - 1;
         while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i < 0) all.insert(all.begin(), '1');
-        else ++all[i];
+        if (i < 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[i];
     }
     intPart = all.substr(0, all.size() - decimals);
     fracPart = all.substr(all.size() - decimals);
@@ -115,11 +117,17 @@ std::string formatPicture(std::string_view pic, std::initializer_list<PictureVal
             size_t j = i + (dollar ? 2 : 0);
             int intPositions = 0, decimals = 0;
             bool point = false;
-            while (j < pic.size() && pic[j] == '#') { ++intPositions; ++j; }
+            while (j < pic.size() && pic[j] == '#') {
+                ++intPositions;
+                ++j;
+            }
             if (j < pic.size() && pic[j] == '.') {
                 point = true;
                 ++j;
-                while (j < pic.size() && pic[j] == '#') { ++decimals; ++j; }
+                while (j < pic.size() && pic[j] == '#') {
+                    ++decimals;
+                    ++j;
+                }
             }
             const double* v = std::get_if<double>(&*next);
             out += formatField(v ? *v : 0.0, intPositions, point, decimals, dollar);
@@ -141,8 +149,12 @@ std::string formatPicture(std::string_view pic, std::initializer_list<PictureVal
             if (next == values.end()) break;
             const std::string* s = std::get_if<std::string>(&*next);
             std::string text = s ? *s : std::string();
-            if (c == '&') out += text;
-            else { text.resize(width, ' '); out += text; }
+            if (c == '&')
+                out += text;
+            else {
+                text.resize(width, ' ');
+                out += text;
+            }
             ++next;
             i = j;
         } else {
@@ -159,10 +171,16 @@ float readNumber(std::string_view text) {
     std::string num;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) num += text[i++];
     bool digits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { num += text[i++]; digits = true; }
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        num += text[i++];
+        digits = true;
+    }
     if (i < text.size() && text[i] == '.') {
         num += text[i++];
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { num += text[i++]; digits = true; }
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            num += text[i++];
+            digits = true;
+        }
     }
     if (!digits) return 0.0f;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
@@ -170,7 +188,10 @@ float readNumber(std::string_view text) {
         std::string ex = "e";
         if (j < text.size() && (text[j] == '-' || text[j] == '+')) ex += text[j++];
         bool expDigits = false;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) { ex += text[j++]; expDigits = true; }
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            ex += text[j++];
+            expDigits = true;
+        }
         if (expDigits) num += ex;
     }
     return std::strtof(num.c_str(), nullptr);

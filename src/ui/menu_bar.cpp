@@ -28,8 +28,8 @@ int MenuTable::menuCount() const {
     return 0;
 }
 
-void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles,
-                      const std::vector<std::string>& items, EntryState state) {
+void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles, const std::vector<std::string>& items,
+                      EntryState state) {
     table.hideAll();
     for (size_t i = 0; i < titles.size() && i < size_t(maxMenus); ++i)
         table.entries[i + 1][0] = MenuEntry{titles[i].substr(0, maxTitleLength), 1, state};
@@ -269,8 +269,8 @@ private:
 
 }  // namespace
 
-std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles,
-                              const std::vector<std::string>& items, EntryState state) {
+std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles, const std::vector<std::string>& items,
+                              EntryState state) {
     buildMenuEntries(ui.menu, titles, items, state);
     MenuBar bar(ui, ui.menu);
     if (!bar.fits()) {

@@ -30,12 +30,12 @@ struct MenuTable {
 
 // Fills the table from titles and the flat definition list ("@" ends a menu, "-" is a
 // separator, the letter before "/" is the access key).
-void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles,
-                      const std::vector<std::string>& items, EntryState state);
+void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles, const std::vector<std::string>& items,
+                      EntryState state);
 
 // Shows the bar and returns the choice code ("11", "37", "411") of the chosen item.
-std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles,
-                              const std::vector<std::string>& items, EntryState state);
+std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles, const std::vector<std::string>& items,
+                              EntryState state);
 
 // What the program says when its menu bar cannot fit the screen.
 inline constexpr const char* menuBarTooWideMessage = "Menu bar longer than screen!  Cannot function!";

@@ -11,12 +11,14 @@ namespace {
 constexpr int listFore = colour::grey, listBack = colour::black;
 constexpr int highlightFore = colour::black, highlightBack = colour::grey;
 
-void drawEntry(Ui& ui, const WindowSpec& win, const std::vector<std::string>& items, int width,
-               int entry, bool highlighted) {
+void drawEntry(Ui& ui, const WindowSpec& win, const std::vector<std::string>& items, int width, int entry,
+               bool highlighted) {
     std::string line = " " + items[size_t(entry - 1)];
     line.resize(size_t(width) + 2, ' ');
-    if (highlighted) ui.screen.colour(highlightFore, highlightBack);
-    else ui.screen.colour(listFore, listBack);
+    if (highlighted)
+        ui.screen.colour(highlightFore, highlightBack);
+    else
+        ui.screen.colour(listFore, listBack);
     ui.screen.printAt(win.top + entry - 1, win.left, line);
 }
 

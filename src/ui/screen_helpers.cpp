@@ -123,11 +123,16 @@ void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<s
         int code = waitKey(ui);
         int was = first;
         if (code == keys::esc) return;
-        if (code == keys::home) first = 1;
-        else if (code == keys::up) { if (first > 1) --first; }
-        else if (code == keys::end) first = std::max(1, count - visibleRows + 1);
-        else if (code == keys::down) { if (first + visibleRows - 1 < count) ++first; }
-        else continue;
+        if (code == keys::home)
+            first = 1;
+        else if (code == keys::up) {
+            if (first > 1) --first;
+        } else if (code == keys::end)
+            first = std::max(1, count - visibleRows + 1);
+        else if (code == keys::down) {
+            if (first + visibleRows - 1 < count) ++first;
+        } else
+            continue;
         if (first == was) continue;
         for (int i = 0; i < visibleRows; ++i) {
             ui.screen.printAt(top + i, left, std::string(std::max(0, width), ' '));

@@ -8,10 +8,8 @@ namespace ampworks {
 int ColumnRule::startFor(std::string_view text) const {
     const int length = int(text.size());
     switch (kind) {
-    case Kind::start:
-        return col;
-    case Kind::end:
-        return col - length + 1;
+    case Kind::start: return col;
+    case Kind::end: return col - length + 1;
     case Kind::point: {
         const auto dot = text.find('.');
         return col - int(dot == std::string_view::npos ? text.size() : dot);

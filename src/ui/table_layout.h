@@ -28,8 +28,7 @@ void printCell(Ui& ui, int row, ColumnRule rule, std::string_view text);
 
 // Prints one row of cells, one rule per column; empty cells print nothing.
 template <std::size_t N>
-void printCells(Ui& ui, int row, const std::array<ColumnRule, N>& rules,
-                const std::array<std::string_view, N>& cells) {
+void printCells(Ui& ui, int row, const std::array<ColumnRule, N>& rules, const std::array<std::string_view, N>& cells) {
     for (std::size_t i = 0; i < N; ++i)
         if (!cells[i].empty()) printCell(ui, row, rules[i], cells[i]);
 }

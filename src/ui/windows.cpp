@@ -12,9 +12,9 @@ namespace {
 
 using namespace glyph;
 
-constexpr char singleSet[] = {singleTopLeft, singleHorizontal, singleTopRight, singleVertical, ' ',
+constexpr char singleSet[] = {singleTopLeft,  singleHorizontal, singleTopRight,   singleVertical,   ' ',
                               singleVertical, singleBottomLeft, singleHorizontal, singleBottomRight};
-constexpr char doubleSet[] = {doubleTopLeft, doubleHorizontal, doubleTopRight, doubleVertical, ' ',
+constexpr char doubleSet[] = {doubleTopLeft,  doubleHorizontal, doubleTopRight,   doubleVertical,   ' ',
                               doubleVertical, doubleBottomLeft, doubleHorizontal, doubleBottomRight};
 
 }  // namespace
@@ -85,8 +85,10 @@ void openWindow(Ui& ui, const WindowSpec& win) {
         std::string padded = " " + win.title + " ";
         const int width = win.right - win.left + 1;
         int start = win.left;
-        if (int(padded.size()) > width) padded.resize(std::max(0, width));
-        else start = win.left + int(std::floor(float(width) / 2.0f - float(padded.size()) / 2.0f)) - 1;
+        if (int(padded.size()) > width)
+            padded.resize(std::max(0, width));
+        else
+            start = win.left + int(std::floor(float(width) / 2.0f - float(padded.size()) / 2.0f)) - 1;
         ui.screen.colour(colour::brightWhite, colour::black);
         ui.screen.printAt(bTop, start, padded);
     }

@@ -47,7 +47,10 @@ struct WindowRecord {
     WindowSpec win;
     int printRow = 1, printCol = 1;
     ScreenBlock under;  // the ring and the interior
-    struct SavedCell { int row, col; Cell cell; };
+    struct SavedCell {
+        int row, col;
+        Cell cell;
+    };
     std::vector<SavedCell> underShadow;
 };
 
@@ -67,8 +70,7 @@ bool windowIsOpen(const Ui& ui, int number);
 // The lowest window number not in use, or 0 when all ten are.
 int nextFreeWindowNumber(const Ui& ui);
 
-void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg, std::string_view borderSet,
-             bool fill);
+void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg, std::string_view borderSet, bool fill);
 
 ScreenBlock saveScreenBlock(const Ui& ui, int top, int left, int bottom, int right);
 void restoreScreenBlock(Ui& ui, int top, int left, const ScreenBlock& block);

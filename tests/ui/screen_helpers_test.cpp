@@ -25,7 +25,10 @@ struct Fixture {
 }  // namespace
 
 TEST(CentreText, HalfColumnsGoToTheEvenNeighbour) {
-    struct Case { int length; int start; };
+    struct Case {
+        int length;
+        int start;
+    };
     const Case cases[] = {{23, 29}, {22, 30}, {24, 28}, {21, 30}, {78, 2}, {0, 40}};
     for (const Case& c : cases) {
         Fixture f;
@@ -96,18 +99,20 @@ TEST(WaitKey, ExtendedAndOrdinaryCodesAreNotToldApart) {
 }
 
 TEST(NumericEntry, TypingAndEnding) {
-    struct Case { const char* typed; float value; const char* shown; int tones; };
+    struct Case {
+        const char* typed;
+        float value;
+        const char* shown;
+        int tones;
+    };
     // Prompt "Amps:" at (5, 10): the bracket is at column 16, the text from 17.
     const Case cases[] = {
-        {"12.5\r", 12.5f, " 12.5 ", 0},
-        {"1-2\r", 12.0f, " 12 ", 0},           // "-" after a digit is ignored
-        {"-3\r", -3.0f, "-3 ", 0},
-        {"\r", 0.0f, "", 0},                   // nothing typed: blank field
-        {"12345\r", 1234.0f, " 1234 ", 1},     // the fifth digit does not fit
-        {"1..2\r", 1.0f, " 1 ", 0},            // several points are accepted
-        {"9\b8\r", 8.0f, " 8 ", 0},
-        {"\b\b7\r", 7.0f, " 7 ", 0},           // Backspace at the start does nothing
-        {"ab.5\r", 0.5f, " .5 ", 0},           // letters are ignored
+        {"12.5\r", 12.5f, " 12.5 ", 0},    {"1-2\r", 12.0f, " 12 ", 0},  // "-" after a digit is ignored
+        {"-3\r", -3.0f, "-3 ", 0},         {"\r", 0.0f, "", 0},          // nothing typed: blank field
+        {"12345\r", 1234.0f, " 1234 ", 1},                               // the fifth digit does not fit
+        {"1..2\r", 1.0f, " 1 ", 0},                                      // several points are accepted
+        {"9\b8\r", 8.0f, " 8 ", 0},        {"\b\b7\r", 7.0f, " 7 ", 0},  // Backspace at the start does nothing
+        {"ab.5\r", 0.5f, " .5 ", 0},                                     // letters are ignored
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -164,11 +169,14 @@ TEST(ScrollList, ScrollsWithinBoundsAndRedrawsOnlyOnChange) {
 }
 
 TEST(ScrollList, PositionsAfterKeys) {
-    struct Case { std::vector<Key> keys; const char* firstShown; };
+    struct Case {
+        std::vector<Key> keys;
+        const char* firstShown;
+    };
     const Key down = extendedKey(keys::down), up = extendedKey(keys::up);
     const Case cases[] = {
         {{down}, "Line 2 "},
-        {{down, down, down, down}, "Line 3 "},       // 10 lines, 8 rows: at most line 3 first
+        {{down, down, down, down}, "Line 3 "},  // 10 lines, 8 rows: at most line 3 first
         {{up}, "Line 1 "},
         {{extendedKey(keys::end)}, "Line 3 "},
         {{extendedKey(keys::end), up}, "Line 2 "},

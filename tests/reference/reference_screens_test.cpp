@@ -42,9 +42,7 @@ struct Session {
         try {
             screen(ui);
             return true;
-        } catch (const InputClosed&) {
-            return false;
-        }
+        } catch (const InputClosed&) { return false; }
     }
     std::string text(int row, int first, int last) const { return rowText(ui.screen, row, first, last); }
     char at(int row, int col) const { return char(ui.screen.at(row, col).ch); }
@@ -108,7 +106,7 @@ TEST(ReferenceScreens, ColoursFollowTheSchemeOnEveryPage) {
         int first, last;  // row 2 columns in colour 15; 0 for none
     };
     const std::vector<Title> titles = {{30, 50}, {26, 55}, {26, 54}, {20, 61}, {18, 61}, {32, 49}, {32, 49},
-                                       {28, 52}, {28, 52}, {28, 52}, {28, 52}, {0, 0}, {0, 0}};
+                                       {28, 52}, {28, 52}, {28, 52}, {28, 52}, {0, 0},   {0, 0}};
     ASSERT_EQ(titles.size(), pageCases().size());
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
         for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -286,8 +284,8 @@ TEST(KilowattTable, DecimalPointAndRightAlignedColumns) {
     EXPECT_EQ(s.text(7, 2, 79), std::string(78, '_'));
     EXPECT_EQ(s.text(9, 2, 79), std::string(78, '-'));
     // kW figures: the point in column 7, whole numbers ending in column 6.
-    const std::vector<std::pair<int, std::string>> kw = {
-        {11, "    .5 "}, {12, "    .75"}, {13, "   1   "}, {17, "   7.5 "}, {18, "  10   "}, {21, " 100   "}};
+    const std::vector<std::pair<int, std::string>> kw = {{11, "    .5 "}, {12, "    .75"}, {13, "   1   "},
+                                                         {17, "   7.5 "}, {18, "  10   "}, {21, " 100   "}};
     for (const auto& [row, cells] : kw) EXPECT_EQ(s.text(row, 3, 9), cells) << row;
     EXPECT_EQ(s.text(11, 19, 24), "  4.2 ");
     EXPECT_EQ(s.text(19, 18, 24), " 208.4 ");
@@ -301,8 +299,8 @@ TEST(KilowattTable, DecimalPointAndRightAlignedColumns) {
     EXPECT_EQ(p2.text(2, 63, 75), " Page 2 of 2 ");
     EXPECT_EQ(p2.text(6, 34, 46), " Three Phase ");
     EXPECT_EQ(p2.text(5, 25, 55), "Ampere Ratings, Resistive Loads");
-    EXPECT_EQ(p2.text(8, 2, 79), blanks(8) + "KW" + blanks(15) + "208v" + blanks(16) + "240v" + blanks(16) + "480v" +
-                                     blanks(9));
+    EXPECT_EQ(p2.text(8, 2, 79),
+              blanks(8) + "KW" + blanks(15) + "208v" + blanks(16) + "240v" + blanks(16) + "480v" + blanks(9));
     EXPECT_EQ(p2.text(11, 9, 11), " 1 ");
     EXPECT_EQ(p2.text(20, 9, 13), " 100 ");
     EXPECT_EQ(p2.text(20, 24, 30), " 278.0 ");
@@ -364,8 +362,8 @@ TEST(TransformerTable, FiguresEndInTheirColumns) {
         EXPECT_EQ(s.text(2, 27, 53), " TRANSFORMER KVA - AMPERES ");
         EXPECT_EQ(s.text(2, 63, 75), std::string(" Page ") + p.digit + " of 4 ");
         EXPECT_EQ(s.text(24, 12, 68), " Press ESC For Menu         Page Up, Page Down To Scroll ");
-        EXPECT_EQ(s.text(5, 24, 56), p.digit <= '2' ? "Line Ampere Ratings, Single Phase"
-                                                    : "Line Ampere Ratings, Three Phase ");
+        EXPECT_EQ(s.text(5, 24, 56),
+                  p.digit <= '2' ? "Line Ampere Ratings, Single Phase" : "Line Ampere Ratings, Three Phase ");
         EXPECT_EQ(s.text(7, 2, 5), " KVA");
         EXPECT_EQ(s.text(8, 2, 79), std::string(78, '-'));
         for (int r = 9; r <= p.lastRow; ++r) {
@@ -424,8 +422,8 @@ TEST(UndergroundCover, TableColumns) {
     EXPECT_EQ(s.at(3, 1), glyph::doubleVertical);
     for (int r = 2; r <= 11; ++r)
         for (int bar : {13, 26, 36, 49, 63}) EXPECT_EQ(s.at(r, bar), '|') << "row " << r << " column " << bar;
-    EXPECT_EQ(s.text(2, 2, 79), blanks(11) + "|" + blanks(12) + "|" + blanks(9) + "|" + " Rigid      |" +
-                                    blanks(13) + "| Ccts for Ctrl. ");
+    EXPECT_EQ(s.text(2, 2, 79), blanks(11) + "|" + blanks(12) + "|" + blanks(9) + "|" + " Rigid      |" + blanks(13) +
+                                    "| Ccts for Ctrl. ");
     EXPECT_EQ(s.text(8, 51, 63), "Prot. & Max.|");
     EXPECT_EQ(s.text(11, 2, 79), " For Help  | Conductors | Conduit | Raceways   | Of 20 Amps  | Raceway" + blanks(8));
     EXPECT_EQ(s.text(12, 2, 79), " " + std::string(76, '-') + " ");
@@ -441,7 +439,8 @@ TEST(UndergroundCover, TableColumns) {
     EXPECT_EQ(s.text(20, 68, 73), " 2\" * ");
     EXPECT_EQ(s.text(21, 2, 79), blanks(78));
     EXPECT_EQ(s.text(22, 5, 75), " * (in raceway only.)         @ (direct burial)         # (in raceway) ");
-    EXPECT_EQ(s.text(23, 1, 80), glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee);
+    EXPECT_EQ(s.text(23, 1, 80),
+              glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee);
     EXPECT_EQ(s.text(24, 17, 63), " Press ESC For Menu         Space Bar For Help ");
 }
 
@@ -457,7 +456,8 @@ TEST(UndergroundCover, HelpPage) {
     EXPECT_EQ(s.text(11, 11, 19), blanks(9));
     EXPECT_EQ(s.text(12, 19, 75), " less than 6 inches beyond the underground installation. ");
     EXPECT_EQ(s.text(19, 12, 20), "8 ..... I");
-    EXPECT_EQ(s.text(23, 1, 80), glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee);
+    EXPECT_EQ(s.text(23, 1, 80),
+              glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee);
     EXPECT_EQ(s.text(24, 28, 52), " Press Any Key To Return ");
 }
 

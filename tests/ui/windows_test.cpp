@@ -21,7 +21,8 @@ struct Fixture {
         ui.screen.clear();
         // Something recognisable everywhere, in several colours.
         for (int r = 1; r <= 25; ++r)
-            for (int c = 1; c <= 80; ++c) ui.screen.put(r, c, char('a' + (r * 7 + c) % 26), std::uint8_t((r + c) % 128));
+            for (int c = 1; c <= 80; ++c)
+                ui.screen.put(r, c, char('a' + (r * 7 + c) % 26), std::uint8_t((r + c) % 128));
     }
 };
 
@@ -144,7 +145,7 @@ TEST(Windows, PrintIsCutAtTheRightEdgeButAdvancesFully) {
 TEST(DrawBox, BorderSetsFillAndLimits) {
     Fixture f;
     const Screen before = f.ui.screen;
-    drawBox(f.ui, 3, 3, 4, 10, 7, 0, singleBorder, true);   // too flat: nothing
+    drawBox(f.ui, 3, 3, 4, 10, 7, 0, singleBorder, true);  // too flat: nothing
     drawBox(f.ui, 0, 3, 8, 10, 7, 0, singleBorder, true);
     drawBox(f.ui, 3, 3, 8, 81, 7, 0, singleBorder, true);
     EXPECT_EQ(f.ui.screen.cells(), before.cells());

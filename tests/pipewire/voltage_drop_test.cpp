@@ -39,6 +39,48 @@ TEST(VoltageDrop, WorkedExamples) {
     EXPECT_FLOAT_EQ(r.percentDrop, 6.4333334f);
 }
 
+TEST(VoltageDrop, ParseTakesTheFormsTexts) {
+    using F = VoltageDropField;
+    struct Case {
+        const char *length, *volts, *amps, *size, *material;
+        bool accepted;
+        float ohms;
+    };
+    const Case cases[] = {
+        {"100", "120", "20", "12", "c", true, 1.93f},
+        {"100", "120", "20", "12", "A", true, 3.18f},
+        {"250", "240", "30", "1/0", "a", true, 0.201f},
+        {"5", "12", "1", "2000", "C", true, 0.00643f},
+        {"100", "120", "20", "13", "C", false, 0},  // no such size
+        {"100", "120", "20", "1/0 ", "C", false, 0},
+        {"100", "120", "20", "12", "", false, 0},  // a field still empty
+        {"", "120", "20", "12", "C", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + "/" + c.material);
+        Form form = voltageDropForm();
+        const char* texts[] = {c.length, c.volts, c.amps, c.size, c.material};
+        for (int i = 1; i <= 5; ++i) {
+            form.field(i).text = texts[i - 1];
+            form.field(i).value = readNumber(texts[i - 1]);
+        }
+        const auto in = parseVoltageDrop(form);
+        ASSERT_EQ(in.has_value(), c.accepted);
+        if (!in) continue;
+        EXPECT_FLOAT_EQ(in->ohmsPer1000Feet, c.ohms);
+        EXPECT_FLOAT_EQ(in->lengthFeet, form.field(F::length).value);
+        EXPECT_FLOAT_EQ(in->sourceVolts, form.field(F::volts).value);
+        EXPECT_FLOAT_EQ(in->loadAmperes, form.field(F::amps).value);
+    }
+}
+
+TEST(VoltageDrop, SizeChoicesAreTheThirtyWireSizes) {
+    const Form form = voltageDropForm();
+    EXPECT_EQ(form.field(VoltageDropField::size).choices,
+              "18\\16\\14\\12\\10\\8\\6\\4\\3\\2\\1\\1/0\\2/0\\3/0\\4/0\\250\\300\\350\\400\\500\\600\\700\\750\\"
+              "800\\900\\1000\\1250\\1500\\1750\\2000\\");
+}
+
 namespace {
 
 const Key enter = ordinaryKey(keys::enter);
@@ -55,8 +97,7 @@ struct Screenful {
         try {
             runVoltageDrop(ui);
             returned = true;
-        } catch (const InputClosed&) {
-        }
+        } catch (const InputClosed&) {}
         return con.shown();
     }
     Screenful& entry(const char* text) {
@@ -117,7 +158,11 @@ TEST(VoltageDrop, FullCalculationScreen) {
 }
 
 TEST(VoltageDrop, ResultsFollowEachReturn) {
-    struct Case { const char* name; const char* material; const char* lines[3]; };
+    struct Case {
+        const char* name;
+        const char* material;
+        const char* lines[3];
+    };
     const Case cases[] = {
         {"lower-case a is aluminium", "a", {"  12.72 Volts", " 107.28 Volts", "  10.60 Percent"}},
         {"capital A", "A", {"  12.72 Volts", " 107.28 Volts", "  10.60 Percent"}},

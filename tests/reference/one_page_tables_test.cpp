@@ -17,8 +17,8 @@ namespace {
 struct OnePageScreen {
     const char* name;
     std::function<void(Ui&)> show;
-    int keys;          // keys the screen takes before it returns
-    bool ownColours;   // sets the text colours itself rather than clearing in the caller's
+    int keys;         // keys the screen takes before it returns
+    bool ownColours;  // sets the text colours itself rather than clearing in the caller's
 };
 
 const std::vector<OnePageScreen>& onePageScreens() {
@@ -68,9 +68,7 @@ TEST(OnePageReferenceScreens, PaintTheWholeScreenOverAnEarlierOne) {
             EXPECT_EQ(ui.screen.cells(), expected.cells());
             EXPECT_FALSE(ui.screen.cursorVisible());
             EXPECT_EQ(console.keysRead(), s.keys);
-            if (s.keys > 0) {
-                EXPECT_EQ(console.shown().cells(), expected.cells());
-            }
+            if (s.keys > 0) { EXPECT_EQ(console.shown().cells(), expected.cells()); }
         }
     }
 }
@@ -85,8 +83,7 @@ TEST(OnePageReferenceScreens, UnknownCodeHeadingColours) {
         for (int r = 1; r <= screenRows; ++r)
             for (int col = 1; col <= screenCols; ++col) {
                 const bool heading = r == 2 && col >= 30 && col <= 51;
-                if (screen.at(r, col).attr != makeAttr(heading ? 15 : scheme.textFore, scheme.textBack) &&
-                    wrong++ < 3)
+                if (screen.at(r, col).attr != makeAttr(heading ? 15 : scheme.textFore, scheme.textBack) && wrong++ < 3)
                     ADD_FAILURE() << "attribute at row " << r << " column " << col;
             }
         EXPECT_EQ(wrong, 0);

@@ -36,9 +36,7 @@ struct TableRun {
         try {
             showReferenceTable(ui, code);
             return true;
-        } catch (const InputClosed&) {
-            return false;
-        }
+        } catch (const InputClosed&) { return false; }
     }
 };
 
@@ -60,16 +58,28 @@ struct Lcg {
 
 // Keys that page only through the code waitKey gives them, and keys that page nowhere.
 const std::vector<Key> pagingPool = {
-    pgUp, pgDn, ordinaryKey('I'), ordinaryKey('Q'), ordinaryKey('i'), ordinaryKey('q'), space,
-    ordinaryKey(13), extendedKey(keys::up), extendedKey(keys::down), extendedKey(keys::home),
-    extendedKey(keys::end), extendedKey(keys::f1), extendedKey(118) /* Ctrl+PgDn */, extendedKey(132) /* Ctrl+PgUp */,
+    pgUp,
+    pgDn,
+    ordinaryKey('I'),
+    ordinaryKey('Q'),
+    ordinaryKey('i'),
+    ordinaryKey('q'),
+    space,
+    ordinaryKey(13),
+    extendedKey(keys::up),
+    extendedKey(keys::down),
+    extendedKey(keys::home),
+    extendedKey(keys::end),
+    extendedKey(keys::f1),
+    extendedKey(118) /* Ctrl+PgDn */,
+    extendedKey(132) /* Ctrl+PgUp */,
 };
 
 const char* schemeName(const ColourScheme& s) { return s == colourPreset ? "colour" : "mono"; }
 
 }  // namespace
 
-TEST(ReferencePagingReview, LongKeyRunsFollowThePageModel) {
+TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
     struct Table {
         const char* code;
         int pages;
@@ -79,7 +89,8 @@ TEST(ReferencePagingReview, LongKeyRunsFollowThePageModel) {
             // Each page as reached the shortest way.
             std::vector<Screen> page;
             std::vector<Key> forward;
-            for (int p = 1; p <= t.pages; ++p, forward.push_back(pgDn)) page.push_back(shownAfter(scheme, t.code, forward));
+            for (int p = 1; p <= t.pages; ++p, forward.push_back(pgDn))
+                page.push_back(shownAfter(scheme, t.code, forward));
             for (std::uint32_t seed : {1u, 7u, 42u}) {
                 Lcg rng{seed};
                 std::vector<Key> keys;
@@ -110,9 +121,16 @@ TEST(ReferencePagingReview, LongKeyRunsFollowThePageModel) {
     }
 }
 
-TEST(ReferencePagingReview, CoverAndHelpAlongLongKeyRuns) {
-    const std::vector<Key> pool = {space, esc, pgUp, pgDn, ordinaryKey('x'), ordinaryKey(13),
-                                   extendedKey(keys::f1), extendedKey(keys::home), ordinaryKey('Q')};
+TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
+    const std::vector<Key> pool = {space,
+                                   esc,
+                                   pgUp,
+                                   pgDn,
+                                   ordinaryKey('x'),
+                                   ordinaryKey(13),
+                                   extendedKey(keys::f1),
+                                   extendedKey(keys::home),
+                                   ordinaryKey('Q')};
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
         const Screen table = shownAfter(scheme, "411", {});
         const Screen help = shownAfter(scheme, "411", {space});
@@ -146,7 +164,7 @@ TEST(ReferencePagingReview, CoverAndHelpAlongLongKeyRuns) {
 
 // A second call starts on the first page whatever page the first call was left on, and
 // draws it as on a first call.
-TEST(ReferencePagingReview, EachCallStartsAfresh) {
+TEST(ReferencePaging, EachCallStartsAfresh) {
     struct Case {
         const char* code;
         std::vector<Key> firstCall;

@@ -70,8 +70,7 @@ struct Session {
                 ++returns;
                 if (last.cancelled == -1) return;
             }
-        } catch (const InputClosed&) {
-        }
+        } catch (const InputClosed&) {}
     }
 };
 
@@ -106,7 +105,12 @@ TEST(Form, KeyScripts) {
         {"Shift+Tab ignored with step 0", {"1", shiftTab, "2", enter}, 1, 1, 2, 1, {"12", e, e, e, e, e}, 0},
         {"page keys and others ignored",
          {"a", ext(keys::pgUp), ext(keys::pgDn), ext(50), ord(1), ord(127), "b", enter},
-         1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
+         1,
+         1,
+         2,
+         1,
+         {"ab", e, e, e, e, e},
+         0},
         // function keys
         {"F2 on an invalid entry beeps, no return", {down, "x", f2}, 1, 1, 2, 0, {e, e, e, e, e, e}, 1},
         {"F2 returns on the same field", {"5", f2}, 1, 1, 1, 1, {"5", e, e, e, e, e}, 0},
@@ -121,10 +125,22 @@ TEST(Form, KeyScripts) {
         {"Backspace at the start does nothing", {"ab", home, bksp, enter}, 1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
         {"Del deletes under the cursor", {"abc", home, del, enter}, 1, 1, 2, 1, {"bc", e, e, e, e, e}, 0},
         {"Del at the end does nothing", {"abc", del, enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
-        {"Left stops at the first character", {"ab", left, left, left, left, "x", enter}, 1, 1, 2, 1,
-         {"xab", e, e, e, e, e}, 0},
-        {"Right stops after the last", {"ab", home, right, right, right, right, "x", enter}, 1, 1, 2, 1,
-         {"abx", e, e, e, e, e}, 0},
+        {"Left stops at the first character",
+         {"ab", left, left, left, left, "x", enter},
+         1,
+         1,
+         2,
+         1,
+         {"xab", e, e, e, e, e},
+         0},
+        {"Right stops after the last",
+         {"ab", home, right, right, right, right, "x", enter},
+         1,
+         1,
+         2,
+         1,
+         {"abx", e, e, e, e, e},
+         0},
         {"Home and End", {"bc", home, "a", endKey, "d", enter}, 1, 1, 2, 1, {"abcd", e, e, e, e, e}, 0},
         {"Ctrl+End cuts to the end", {"abcd", home, right, ctrlEnd, enter}, 1, 1, 2, 1, {"a", e, e, e, e, e}, 0},
         // full box and modes
@@ -132,10 +148,23 @@ TEST(Form, KeyScripts) {
         {"insert inside a full box beeps", {"abcde", home, "x", enter}, 1, 1, 2, 1, {"abcde", e, e, e, e, e}, 1},
         {"overwrite after a full text is silent", {"abcde", ins, "f", enter}, 1, 1, 2, 1, {"abcde", e, e, e, e, e}, 0},
         {"overwrite inside replaces", {"abcde", ins, home, "XY", enter}, 1, 1, 2, 1, {"XYcde", e, e, e, e, e}, 0},
-        {"overwrite at the end of a short text appends", {"ab", ins, "c", enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
+        {"overwrite at the end of a short text appends",
+         {"ab", ins, "c", enter},
+         1,
+         1,
+         2,
+         1,
+         {"abc", e, e, e, e, e},
+         0},
         {"Insert twice is insert again", {"ac", left, ins, ins, "b", enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
-        {"each field entry starts in insert mode", {"12", ins, up, "ab", home, "c", enter}, 2, 6, 1, 6,
-         {"12", e, e, e, e, "cab"}, 0},
+        {"each field entry starts in insert mode",
+         {"12", ins, up, "ab", home, "c", enter},
+         2,
+         6,
+         1,
+         6,
+         {"12", e, e, e, e, "cab"},
+         0},
         // changed field
         {"text typed and removed again is no change", {"a", bksp, enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 0},
     };
@@ -154,7 +183,12 @@ TEST(Form, KeyScripts) {
 }
 
 TEST(Form, ValuesFollowTheDecimalReading) {
-    struct Case { std::vector<Step> script; int field; std::string text; float value; };
+    struct Case {
+        std::vector<Step> script;
+        int field;
+        std::string text;
+        float value;
+    };
     const std::vector<Case> cases = {
         {{down, down, "1.2.3", enter}, 3, "1.2.3", 1.2f},
         {{down, down, ".5", enter}, 3, ".5", 0.5f},
@@ -194,7 +228,7 @@ TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
     }
     EXPECT_FALSE(s.ui.form.built);
     ASSERT_EQ(s.ui.windows.open.size(), 1u);
-    EXPECT_EQ(s.ui.screen.at(4, 9).ch, 0xDA);            // the ring is still drawn
+    EXPECT_EQ(s.ui.screen.at(4, 9).ch, 0xDA);                // the ring is still drawn
     EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 17), "12");  // and the boxes as they were
     EXPECT_EQ(s.ui.screen.attr(), makeAttr(7, 1));
 
@@ -221,15 +255,21 @@ TEST(Form, TabStepOnAGrid) {
     desc.style = BorderStyle::blank;
     desc.tabStep = 15;
     std::vector<FormField> fields;
-    for (int f = 1; f <= 120; ++f) fields.push_back({.label = "", .row = (f - 1) % 15, .col = 8 * ((f - 1) / 15), .width = 3, .type = FieldType::digits});
+    for (int f = 1; f <= 120; ++f)
+        fields.push_back(
+            {.label = "", .row = (f - 1) % 15, .col = 8 * ((f - 1) / 15), .width = 3, .type = FieldType::digits});
     FormResult r;
     con.key(enter);
     runForm(ui, desc, fields, r);
 
-    struct Case { int from; Key key; int to; };
+    struct Case {
+        int from;
+        Key key;
+        int to;
+    };
     const Case cases[] = {
-        {110, tab, 110}, {20, tab, 35}, {105, tab, 120}, {106, tab, 106},
-        {4, shiftTab, 4}, {16, shiftTab, 1}, {35, shiftTab, 20}, {15, down, 16}, {120, enter, 1},
+        {110, tab, 110},   {20, tab, 35},      {105, tab, 120}, {106, tab, 106}, {4, shiftTab, 4},
+        {16, shiftTab, 1}, {35, shiftTab, 20}, {15, down, 16},  {120, enter, 1},
     };
     for (const Case& c : cases) {
         ui.form.current = c.from;
@@ -293,12 +333,15 @@ TEST(Form, CursorShapePositionAndColour) {
 }
 
 TEST(Form, ChoiceListMatching) {
-    struct Case { const char* text; const char* list; bool ok; };
+    struct Case {
+        const char* text;
+        const char* list;
+        bool ok;
+    };
     const Case cases[] = {
-        {"c", "C\\A\\", true},   {"A", "C\\A\\", true},   {"B", "C\\A\\", false},
-        {"", "C\\A\\", true},    {"13", "1\\3\\", false}, {"1", "1\\3\\", true},
-        {"x", "1\\3\\x", false}, {"anything", "", true},  {"CA", "C\\A\\", false},
-        {"2/0", "1/0\\2/0\\", true}, {" *", " *\\", true}, {"*", " *\\", false},
+        {"c", "C\\A\\", true},   {"A", "C\\A\\", true},       {"B", "C\\A\\", false},  {"", "C\\A\\", true},
+        {"13", "1\\3\\", false}, {"1", "1\\3\\", true},       {"x", "1\\3\\x", false}, {"anything", "", true},
+        {"CA", "C\\A\\", false}, {"2/0", "1/0\\2/0\\", true}, {" *", " *\\", true},    {"*", " *\\", false},
     };
     for (const Case& c : cases) EXPECT_EQ(matchesChoiceList(c.text, c.list), c.ok) << c.text << " in " << c.list;
 }
@@ -337,8 +380,7 @@ TEST(Form, BuiltForm) {
     FormResult r;
     try {
         runForm(ui, desc, fields, r);
-    } catch (const InputClosed&) {
-    }
+    } catch (const InputClosed&) {}
     const Screen& s = con.shown();
     EXPECT_TRUE(test::matchesGolden("form_built", s));
 

@@ -36,8 +36,7 @@ struct ShellRun {
         try {
             runShell(ui, dir);
             quit = true;
-        } catch (const InputClosed&) {
-        }
+        } catch (const InputClosed&) {}
     }
     std::string file() const {
         std::ifstream in(dir / settingsFileName, std::ios::binary);
@@ -79,7 +78,10 @@ TEST(Shell, ColorDisplayRedrawsAtOnceAndIsRememberedNextStart) {
         EXPECT_EQ(next.console.shown().at(12, 40).attr, makeAttr(7, 1));
     }
     ShellRun m("mono");
-    { std::ofstream f(m.dir / settingsFileName); f << "7,1,0,7,4,8,15,0,12"; }
+    {
+        std::ofstream f(m.dir / settingsFileName);
+        f << "7,1,0,7,4,8,15,0,12";
+    }
     m.console.type("sm");
     m.run();
     EXPECT_EQ(m.file(), "7,0,0,7,15,8,7,0,15\r\n");
@@ -87,7 +89,10 @@ TEST(Shell, ColorDisplayRedrawsAtOnceAndIsRememberedNextStart) {
 }
 
 TEST(Shell, HandEditedAndBadSettingsFiles) {
-    struct Case { const char* contents; ColourScheme scheme; };
+    struct Case {
+        const char* contents;
+        ColourScheme scheme;
+    };
     const Case cases[] = {
         {"7, 1, 0, 7, 4, 8, 15, 0, 12\n", colourPreset},
         {"7\r\n1\r\n0\r\n7\r\n4\r\n8\r\n15\r\n0\r\n12\r\n", colourPreset},
@@ -97,7 +102,10 @@ TEST(Shell, HandEditedAndBadSettingsFiles) {
     };
     for (const Case& c : cases) {
         ShellRun s("edited");
-        { std::ofstream f(s.dir / settingsFileName); f << c.contents; }
+        {
+            std::ofstream f(s.dir / settingsFileName);
+            f << c.contents;
+        }
         s.run();
         EXPECT_EQ(s.ui.scheme, c.scheme) << c.contents;
         // A bad file is left as it was.

@@ -28,9 +28,7 @@ struct MenuRun {
         ui.screen.clear();
         try {
             code = selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled);
-        } catch (const InputClosed&) {
-            code.clear();
-        }
+        } catch (const InputClosed&) { code.clear(); }
         return code;
     }
 };
@@ -68,10 +66,13 @@ TEST(MenuEntries, TextsAreCutAndEntriesBeyondTheTableIgnored) {
 
 // Every item of the main menu, reached by pull-down letter keys.
 TEST(MenuBar, ChoiceCodesOfEveryItem) {
-    struct Case { const char* keys; const char* code; };
+    struct Case {
+        const char* keys;
+        const char* code;
+    };
     const Case cases[] = {
-        {"ll", "11"}, {"mm", "21"}, {"gb", "31"}, {"gs", "32"}, {"gu", "33"}, {"go", "35"}, {"gd", "37"},
-        {"rm", "41"}, {"rp", "42"}, {"rf", "43"}, {"re", "45"}, {"rg", "46"}, {"rk", "48"}, {"rt", "49"},
+        {"ll", "11"},  {"mm", "21"}, {"gb", "31"}, {"gs", "32"}, {"gu", "33"}, {"go", "35"}, {"gd", "37"},
+        {"rm", "41"},  {"rp", "42"}, {"rf", "43"}, {"re", "45"}, {"rg", "46"}, {"rk", "48"}, {"rt", "49"},
         {"ru", "411"}, {"pc", "51"}, {"pp", "52"}, {"sc", "61"}, {"sm", "62"}, {"qq", "71"},
     };
     for (const Case& c : cases) {
@@ -83,21 +84,24 @@ TEST(MenuBar, ChoiceCodesOfEveryItem) {
 }
 
 TEST(MenuBar, ArrowsEnterAndWrapRound) {
-    struct Case { std::vector<Key> keys; const char* code; };
+    struct Case {
+        std::vector<Key> keys;
+        const char* code;
+    };
     const Key down = extendedKey(keys::down), up = extendedKey(keys::up), left = extendedKey(keys::left),
               right = extendedKey(keys::right), enter = ordinaryKey(keys::enter), esc = ordinaryKey(keys::esc);
     const Case cases[] = {
         {{enter, enter}, "11"},
         {{down, enter}, "11"},
-        {{right, right, down, down, down, down, enter}, "35"},      // separators skipped
-        {{right, right, down, up, enter}, "37"},                    // up from the first wraps to the last
-        {{right, right, right, down, up, down, enter}, "41"},       // down from the last wraps to the first
-        {{left, enter, enter}, "71"},                               // left from Lighting wraps to Quit
+        {{right, right, down, down, down, down, enter}, "35"},  // separators skipped
+        {{right, right, down, up, enter}, "37"},                // up from the first wraps to the last
+        {{right, right, right, down, up, down, enter}, "41"},   // down from the last wraps to the first
+        {{left, enter, enter}, "71"},                           // left from Lighting wraps to Quit
         {{right, right, right, right, right, right, right, enter, enter}, "11"},
-        {{down, right, enter}, "21"},                               // right moves the open pull-down
+        {{down, right, enter}, "21"},  // right moves the open pull-down
         {{down, left, left, down, enter}, "62"},
-        {{ordinaryKey('g'), esc, enter, enter}, "11"},              // Esc goes back to Lighting
-        {{ordinaryKey('R'), ordinaryKey('U')}, "411"},              // capitals work too
+        {{ordinaryKey('g'), esc, enter, enter}, "11"},  // Esc goes back to Lighting
+        {{ordinaryKey('R'), ordinaryKey('U')}, "411"},  // capitals work too
         {{extendedKey(keys::up), ordinaryKey(' '), extendedKey(keys::f1), enter, enter}, "11"},
     };
     for (const Case& c : cases) {
@@ -135,7 +139,7 @@ TEST(MenuBar, TitlesStartAtTheirColumns) {
     MenuRun m;
     m.run();
     const Screen& s = m.console.shown();
-    const std::pair<int, const char*> titles[] = {{3, "Lighting"}, {13, "Motor"}, {20, "General"},
+    const std::pair<int, const char*> titles[] = {{3, "Lighting"},   {13, "Motor"},       {20, "General"},
                                                   {29, "Reference"}, {40, "Pipe & Wire"}, {53, "Setup"},
                                                   {60, "Quit"}};
     for (auto [col, text] : titles) EXPECT_EQ(rowText(s, 1, col, col + int(strlen(text)) - 1), text);
@@ -160,13 +164,17 @@ TEST(MenuBar, TooWideEndsWithAMessage) {
 
 // The main screen and every pull-down, as golden screens.
 TEST(MenuBarGolden, MainScreenAndPullDowns) {
-    struct Case { const char* name; const char* keys; ColourScheme scheme; };
+    struct Case {
+        const char* name;
+        const char* keys;
+        ColourScheme scheme;
+    };
     const Case cases[] = {
-        {"main_mono", "", monoPreset},        {"main_colour", "", colourPreset},
-        {"pulldown_lighting", "l", monoPreset}, {"pulldown_motor", "m", monoPreset},
-        {"pulldown_general", "g", monoPreset},  {"pulldown_reference", "r", monoPreset},
+        {"main_mono", "", monoPreset},           {"main_colour", "", colourPreset},
+        {"pulldown_lighting", "l", monoPreset},  {"pulldown_motor", "m", monoPreset},
+        {"pulldown_general", "g", monoPreset},   {"pulldown_reference", "r", monoPreset},
         {"pulldown_pipe_wire", "p", monoPreset}, {"pulldown_setup", "s", monoPreset},
-        {"pulldown_quit", "q", monoPreset},     {"pulldown_reference_colour", "r", colourPreset},
+        {"pulldown_quit", "q", monoPreset},      {"pulldown_reference_colour", "r", colourPreset},
     };
     for (const Case& c : cases) {
         HeadlessConsole console;
@@ -178,8 +186,7 @@ TEST(MenuBarGolden, MainScreenAndPullDowns) {
         console.type(c.keys);
         try {
             runShell(ui, dir);
-        } catch (const InputClosed&) {
-        }
+        } catch (const InputClosed&) {}
         EXPECT_TRUE(matchesGolden(c.name, console.shown())) << c.name;
     }
 }

@@ -56,13 +56,12 @@ TEST(PickList, PlacesTheInteriorByRowColumnAndCentring) {
         int row, col, count, longest;
         int top, left;  // expected interior corner
     } cases[] = {
-        {0, 0, 10, 6, 8, 36},   // 13 - 5 = 8; 40 - 4 = 36
-        {0, 0, 5, 6, 10, 36},   // 13 - 2.5 = 10.5 -> 10
-        {0, 0, 3, 6, 12, 36},   // 13 - 1.5 = 11.5 -> 12
-        {0, 0, 4, 20, 11, 29},  // 40 - 11 = 29
-        {0, 0, 4, 21, 11, 28},  // 40 - 11.5 = 28.5 -> 28
-        {13, 2, 6, 10, 14, 3},
-        {5, 0, 2, 7, 6, 36},    // 40 - 4.5 = 35.5 -> 36
+        {0, 0, 10, 6, 8, 36},                        // 13 - 5 = 8; 40 - 4 = 36
+        {0, 0, 5, 6, 10, 36},                        // 13 - 2.5 = 10.5 -> 10
+        {0, 0, 3, 6, 12, 36},                        // 13 - 1.5 = 11.5 -> 12
+        {0, 0, 4, 20, 11, 29},                       // 40 - 11 = 29
+        {0, 0, 4, 21, 11, 28},                       // 40 - 11.5 = 28.5 -> 28
+        {13, 2, 6, 10, 14, 3}, {5, 0, 2, 7, 6, 36},  // 40 - 4.5 = 35.5 -> 36
     };
     for (const Case& c : cases) {
         PickRun p;
@@ -120,12 +119,16 @@ TEST(PickList, KeysMoveTheHighlightWithoutWrapping) {
         {"page up", {down, down, pgUp, enter}, "1", 0},
         {"eleven downs", {down, down, down, down, down, down, down, down, down, down, down, enter}, "12", 0},
         // Typed letters with the codes of Up, Down, End, PgDn, Home are no arrows.
-        {"typed H P O Q G", {down, ordinaryKey('H'), ordinaryKey('P'), ordinaryKey('O'), ordinaryKey('Q'),
-                             ordinaryKey('G'), enter}, "2", 0},
-        {"other keys ignored", {ordinaryKey(keys::tab), extendedKey(keys::shiftTab), extendedKey(keys::left),
-                                extendedKey(keys::right), ordinaryKey(keys::space), ordinaryKey('a'),
-                                extendedKey(keys::f1), extendedKey(keys::f10), extendedKey(keys::enter),
-                                extendedKey(keys::esc), down, enter}, "2", 0},
+        {"typed H P O Q G",
+         {down, ordinaryKey('H'), ordinaryKey('P'), ordinaryKey('O'), ordinaryKey('Q'), ordinaryKey('G'), enter},
+         "2",
+         0},
+        {"other keys ignored",
+         {ordinaryKey(keys::tab), extendedKey(keys::shiftTab), extendedKey(keys::left), extendedKey(keys::right),
+          ordinaryKey(keys::space), ordinaryKey('a'), extendedKey(keys::f1), extendedKey(keys::f10),
+          extendedKey(keys::enter), extendedKey(keys::esc), down, enter},
+         "2",
+         0},
         {"esc", {esc}, "", -1},
         {"esc after moving", {end, up, esc}, "", -1},
     };
@@ -226,8 +229,7 @@ TEST(PickList, ShadowBesideAndBelowTheWindow) {
             EXPECT_EQ(s.at(r, c).attr == shadowAttr, shaded) << r << "," << c;
             EXPECT_EQ(s.at(r, c).ch, before.at(r, c).ch) << r << "," << c;
         }
-    for (int c = 10; c <= 19; ++c)
-        EXPECT_EQ(s.at(9, c).attr == shadowAttr, c >= 12 && c <= 18) << c;
+    for (int c = 10; c <= 19; ++c) EXPECT_EQ(s.at(9, c).attr == shadowAttr, c >= 12 && c <= 18) << c;
     EXPECT_EQ(s.at(6, 19), before.at(6, 19));
 
     PickRun plain;

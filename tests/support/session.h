@@ -1,0 +1,83 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/headless_console.h"
+#include "console/key.h"
+#include "support/golden.h"
+#include "ui/ui.h"
+
+namespace ampworks::test {
+
+// The keys the screen tests press, named once.
+namespace key {
+constexpr Key enter = ordinaryKey(keys::enter);
+constexpr Key esc = ordinaryKey(keys::esc);
+constexpr Key tab = ordinaryKey(keys::tab);
+constexpr Key backspace = ordinaryKey(keys::backspace);
+constexpr Key space = ordinaryKey(keys::space);
+constexpr Key up = extendedKey(keys::up);
+constexpr Key down = extendedKey(keys::down);
+constexpr Key left = extendedKey(keys::left);
+constexpr Key right = extendedKey(keys::right);
+constexpr Key home = extendedKey(keys::home);
+constexpr Key end = extendedKey(keys::end);
+constexpr Key pgUp = extendedKey(keys::pgUp);
+constexpr Key pgDn = extendedKey(keys::pgDn);
+constexpr Key ins = extendedKey(keys::ins);
+constexpr Key del = extendedKey(keys::del);
+constexpr Key ctrlEnd = extendedKey(keys::ctrlEnd);
+constexpr Key shiftTab = extendedKey(keys::shiftTab);
+constexpr Key f1 = extendedKey(keys::f1);
+constexpr Key f2 = extendedKey(keys::f2);
+constexpr Key f3 = extendedKey(keys::f3);
+constexpr Key f4 = extendedKey(keys::f4);
+constexpr Key f5 = extendedKey(keys::f5);
+constexpr Key f6 = extendedKey(keys::f6);
+constexpr Key f7 = extendedKey(keys::f7);
+constexpr Key f8 = extendedKey(keys::f8);
+constexpr Key f9 = extendedKey(keys::f9);
+constexpr Key f10 = extendedKey(keys::f10);
+}  // namespace key
+
+// A program state around a headless console with a key script: a screen runs until it
+// returns or the keys run out, and the screen as last shown can be read back.
+struct Session {
+    HeadlessConsole console;
+    Ui ui{console};
+
+    Session& type(std::string_view text) {
+        console.type(text);
+        return *this;
+    }
+    Session& press(Key k) {
+        console.key(k);
+        return *this;
+    }
+    Session& press(std::initializer_list<Key> ks) {
+        console.keys(ks);
+        return *this;
+    }
+    // Text followed by Enter, as a form's field is filled in.
+    Session& entry(std::string_view text) { return type(text).press(key::enter); }
+
+    // Runs a screen; true when it returned, false when the key script ran out first.
+    template <typename Screen>
+    bool run(Screen&& screen) {
+        try {
+            screen(ui);
+            return true;
+        } catch (const InputClosed&) {
+            return false;
+        }
+    }
+
+    // The screen as it was when the last key was asked for.
+    const ampworks::Screen& shown() const { return console.shown(); }
+    // Characters of the shown screen, as CP437 bytes (1-based, length cells from col).
+    std::string text(int row, int col, int length) const { return rowText(shown(), row, col, col + length - 1); }
+    int beeps() const { return console.beeps(); }
+};
+
+}  // namespace ampworks::test
