@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#include "general/general_calc.h"
+#include "lighting/lighting_calc.h"
+#include "motor/motor_calc.h"
+#include "pipewire/conduit_selector.h"
+#include "pipewire/pipe_wire_selector.h"
 #include "pipewire/voltage_drop.h"
 #include "reference/device_box_table.h"
 #include "reference/pull_box_table.h"
@@ -84,20 +89,18 @@ bool withCode(Ui& ui, const std::string& code, const std::filesystem::path&) {
     return true;
 }
 
-bool notBuilt(Ui&, const std::string&, const std::filesystem::path&) { return true; }
-
 // In the menu's order; the first row whose range holds the code is taken.
 constexpr DispatchRow dispatchTable[] = {
-    {11, 11, notBuilt},                      // Lighting Calcs
-    {21, 21, notBuilt},                      // Motor Calcs
-    {31, 36, notBuilt},                      // the General menu's calculators
+    {11, 11, plain<runLightingCalc>},        // Lighting Calcs
+    {21, 21, plain<runMotorCalculator>},     // Motor Calcs
+    {31, 36, withCode<runGeneralCalc>},      // the General menu's calculators
     {37, 37, plain<runVoltageDrop>},         // Voltage Drop Calcs
     {41, 41, plain<showDeviceBoxTable>},     // Metal Device Box Table
     {42, 42, plain<showPullBoxTable>},       // Standard Pull & Junction Boxes
     {43, 49, withCode<showReferenceTable>},  // the other reference tables
     {411, 411, withCode<showReferenceTable>},
-    {51, 51, notBuilt},  // Conduit Selector
-    {52, 52, notBuilt},  // Pipe & Wire Selector
+    {51, 51, plain<runConduitSelector>},   // Conduit Selector
+    {52, 52, plain<runPipeWireSelector>},  // Pipe & Wire Selector
     {61, 61,
      [](Ui& ui, const std::string&, const std::filesystem::path& dir) {
          applyPreset(ui, colourPreset, dir);

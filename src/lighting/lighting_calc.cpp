@@ -1,0 +1,7 @@
+#include "lighting/lighting_calc.h"
+
+namespace ampworks {
+
+void runLightingCalc(Ui&) {}
+
+}  // namespace ampworks

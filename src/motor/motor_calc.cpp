@@ -1,0 +1,7 @@
+#include "motor/motor_calc.h"
+
+namespace ampworks {
+
+void runMotorCalculator(Ui&) {}
+
+}  // namespace ampworks
