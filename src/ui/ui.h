@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "console/console.h"
 #include "console/screen.h"
 #include "ui/colour_scheme.h"
@@ -21,11 +23,13 @@ struct Ui {
     FormState form;
     MenuTable menu;
 
-    // Shows the screen, then blocks for the next key.
-    Key readKey() {
-        console.present(screen);
-        return console.readKey();
-    }
+    // Where Ctrl+P saves the screen, and whether in the ASCII stand-ins the terminal shows.
+    std::filesystem::path saveDir = ".";
+    bool asciiText = false;
+
+    // Shows the screen, then blocks for the next key. Ctrl+P is taken here on every screen:
+    // it saves the screen as a text file and no screen ever sees it.
+    Key readKey();
     void beep() { console.beep(); }
     void textColour() { screen.colour(scheme.textFore, scheme.textBack); }
 };

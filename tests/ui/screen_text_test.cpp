@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pipewire/voltage_drop.h"
+#include "shell/shell.h"
+#include "support/session.h"
+#include "ui/menu_bar.h"
+#include "ui/screen_text.h"
+
+using namespace ampworks;
+using namespace ampworks::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Key ctrlP = ordinaryKey(16);
+
+// A fresh folder of its own under the system's temporary folder.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("ampworks-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path / name, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    int files() const { return int(std::distance(fs::directory_iterator(path), fs::directory_iterator())); }
+};
+
+// The expected text from the golden dump: each row between its bars, trailing blanks cut.
+std::string expectedText(const Screen& s) {
+    std::istringstream dump(dumpText(s));
+    std::string line, out;
+    while (std::getline(dump, line)) {
+        line = line.substr(1, line.size() - 2);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ScreenText, CalculatorWithResultsAsUtf8Lines) {
+    Session s;
+    s.entry("250").entry("240").entry("30").entry("8").entry("a");
+    s.run(runVoltageDrop);
+    const std::string text = screenText(s.shown());
+    EXPECT_EQ(text, expectedText(s.shown()));
+    std::istringstream lines(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << n;
+    }
+    EXPECT_EQ(n, 25);
+    EXPECT_NE(text.find("╔══"), std::string::npos);
+    EXPECT_NE(text.find("Voltage Drop ..... :   18.90 Volts"), std::string::npos);
+    EXPECT_EQ(screenText(s.shown(), true).find("╔"), std::string::npos);  // ASCII stand-ins
+}
+
+TEST(ScreenText, CtrlPSavesAPullDownWithItsShadowAndNoScreenSeesIt) {
+    TempDir dir;
+    Session s;
+    s.ui.saveDir = dir.path;
+    s.type("g").press(ctrlP).press(key::right).press(ctrlP);
+    s.run([](Ui& ui) { selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled); });
+    EXPECT_EQ(s.beeps(), 2);
+    ASSERT_EQ(dir.files(), 2);
+    // The second save shows the next pull-down: the Right after Ctrl+P still worked.
+    EXPECT_EQ(dir.read("ampworks-002.txt"), screenText(s.shown()));
+    EXPECT_NE(dir.read("ampworks-001.txt"), dir.read("ampworks-002.txt"));
+    EXPECT_NE(dir.read("ampworks-001.txt").find("│ Device Box Fill"), std::string::npos);
+    EXPECT_NE(dir.read("ampworks-002.txt").find("│ Metal Device Box Table"), std::string::npos);
+}
+
+TEST(ScreenText, CtrlPInAFormLeavesTheFieldAndCursorAsTheyWere) {
+    TempDir dir;
+    Session with, without;
+    with.ui.saveDir = dir.path;
+    with.type("12").press(ctrlP).type("3");
+    without.type("123");
+    with.run(runVoltageDrop);
+    without.run(runVoltageDrop);
+    EXPECT_EQ(with.shown().cells(), without.shown().cells());
+    EXPECT_EQ(with.shown().row(), without.shown().row());
+    EXPECT_EQ(with.shown().col(), without.shown().col());
+    EXPECT_EQ(with.shown().cursorVisible(), without.shown().cursorVisible());
+    EXPECT_EQ(with.shown().cursorShape(), without.shown().cursorShape());
+    EXPECT_EQ(with.beeps(), 1);
+    EXPECT_NE(dir.read("ampworks-001.txt").find("Enter Length Of Run in FEET ........... : 12"), std::string::npos);
+}
+
+TEST(ScreenText, NumbersTakeTheNextFreeNameAndNeverReplaceAFile) {
+    TempDir dir;
+    std::ofstream(dir.path / "ampworks-001.txt") << "first";
+    std::ofstream(dir.path / "ampworks-002.txt") << "second";
+    const auto saved = saveScreenFile("third\n", dir.path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->filename(), "ampworks-003.txt");
+    EXPECT_EQ(dir.read("ampworks-001.txt"), "first");
+    EXPECT_EQ(dir.read("ampworks-002.txt"), "second");
+    EXPECT_EQ(dir.read("ampworks-003.txt"), "third\n");
+    EXPECT_EQ(dir.files(), 3);  // no temporary file left
+}
+
+TEST(ScreenText, FailuresBeepTwiceAndLeaveNothing) {
+    TempDir dir;
+    // A folder where the next name would go, and a folder that does not exist.
+    fs::create_directory(dir.path / "ampworks-001.txt");
+    EXPECT_FALSE(saveScreenFile("x\n", dir.path));
+    EXPECT_EQ(dir.files(), 1);
+    EXPECT_FALSE(saveScreenFile("x\n", dir.path / "missing"));
+
+    Session s;
+    s.ui.saveDir = dir.path / "missing";
+    s.press(ctrlP).type("5");
+    s.run(runVoltageDrop);
+    EXPECT_EQ(s.beeps(), 2);
+    EXPECT_EQ(s.text(6, 59, 2), "5 ");  // the program went on and took the next key
+}
