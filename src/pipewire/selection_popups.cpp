@@ -24,7 +24,7 @@ struct AmbientItem {
     std::string_view piece;  // "C", the "=" and the right-aligned Fahrenheit band
 };
 
-constexpr std::array<AmbientItem, ambientRangeCount> ambientItems{{
+constexpr std::array<AmbientItem, ambientRangeCount> ambientRows{{
     {"21-25", "C     =      70-77"},
     {"26-30", "C     =      79-86"},
     {"31-35", "C     =      88-95"},
@@ -44,7 +44,7 @@ struct CircuitItem {
     int conductors;
 };
 
-constexpr std::array<CircuitItem, 6> circuitItems{{
+constexpr std::array<CircuitItem, 6> circuitRows{{
     {"Single Phase 2 Wire (2 phase conductors or phase & neutral)", "", 1.0f, 2},
     {"Single Phase 3 Wire (2 phase conductors & neutral)", "", 1.0f, 3},
     {"Single Phase 3 Wire (2 phase & neutral from 4 wire Y system)", "", 0.8f, 3},
@@ -54,7 +54,7 @@ constexpr std::array<CircuitItem, 6> circuitItems{{
      "3 Phase 4 Wire Y Circuit With Majority Of Load Being Harmonic", 0.8f, 4},
 }};
 
-constexpr std::array<std::string_view, 6> wireTypeItems{
+constexpr std::array<std::string_view, 6> wireTypeRows{
     "  THW  Copper", "  THWN Copper", "  THHN Copper", "  XHHW Copper", "  THHN Aluminum", "  XHHW Aluminum  ",
 };
 
@@ -66,33 +66,48 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-std::optional<AmbientChoice> selectAmbientTemperature(Ui& ui, int row, int col) {
+std::vector<std::string> ambientItems() {
     std::vector<std::string> items;
-    for (const AmbientItem& a : ambientItems)
+    for (const AmbientItem& a : ambientRows)
         items.push_back(std::string(a.celsius) + glyph::degree + std::string(a.piece) + glyph::degree + "F");
+    return items;
+}
 
-    const int k = chooseItem(ui, row, col, items, "Select Ambient Temperature");
-    if (k == 0) return std::nullopt;
-    const std::string& item = items[size_t(k - 1)];
+std::optional<AmbientChoice> ambientChoice(int k) {
+    if (k < 1 || k > ambientRangeCount) return std::nullopt;
+    const std::string item = ambientItems()[size_t(k - 1)];
     return AmbientChoice{ambientUpperBound(k), item.substr(0, 7) + "  = " + item.substr(item.size() - 9), k};
 }
 
-std::optional<CircuitChoice> selectCircuitType(Ui& ui, int row, int col) {
+std::vector<std::string> circuitItems() {
     std::vector<std::string> items;
-    for (const CircuitItem& c : circuitItems) items.emplace_back(c.item);
+    for (const CircuitItem& c : circuitRows) items.emplace_back(c.item);
+    return items;
+}
 
-    const int k = chooseItem(ui, row, col, items, "Select Circuit Type");
-    if (k == 0) return std::nullopt;
-    const CircuitItem& c = circuitItems[size_t(k - 1)];
+std::optional<CircuitChoice> circuitChoice(int k) {
+    if (k < 1 || k > int(circuitRows.size())) return std::nullopt;
+    const CircuitItem& c = circuitRows[size_t(k - 1)];
     return CircuitChoice{c.derating, std::string(c.text.empty() ? c.item : c.text), k, c.conductors};
 }
 
-std::optional<WireTypeChoice> selectWireType(Ui& ui, int row, int col) {
-    const std::vector<std::string> items(wireTypeItems.begin(), wireTypeItems.end());
+std::vector<std::string> wireTypeItems() { return {wireTypeRows.begin(), wireTypeRows.end()}; }
 
-    const int k = chooseItem(ui, row, col, items, "Select Wire Type");
-    if (k == 0) return std::nullopt;
-    return WireTypeChoice{wireType(k)->rating, k, std::string(trimBlanks(wireTypeItems[size_t(k - 1)]))};
+std::optional<WireTypeChoice> wireTypeChoice(int k) {
+    if (k < 1 || k > int(wireTypeRows.size())) return std::nullopt;
+    return WireTypeChoice{wireType(k)->rating, k, std::string(trimBlanks(wireTypeRows[size_t(k - 1)]))};
+}
+
+std::optional<AmbientChoice> selectAmbientTemperature(Ui& ui, int row, int col) {
+    return ambientChoice(chooseItem(ui, row, col, ambientItems(), "Select Ambient Temperature"));
+}
+
+std::optional<CircuitChoice> selectCircuitType(Ui& ui, int row, int col) {
+    return circuitChoice(chooseItem(ui, row, col, circuitItems(), "Select Circuit Type"));
+}
+
+std::optional<WireTypeChoice> selectWireType(Ui& ui, int row, int col) {
+    return wireTypeChoice(chooseItem(ui, row, col, wireTypeItems(), "Select Wire Type"));
 }
 
 }  // namespace ampworks

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ampworks {
 
@@ -16,6 +17,9 @@ struct AmbientChoice {
     int range;         // 1..10
 };
 std::optional<AmbientChoice> selectAmbientTemperature(Ui& ui, int row, int col);
+// The list's items, and what item k (1-based) gives; none outside the list.
+std::vector<std::string> ambientItems();
+std::optional<AmbientChoice> ambientChoice(int k);
 
 struct CircuitChoice {
     float derating;  // conductor derating factor
@@ -24,6 +28,8 @@ struct CircuitChoice {
     int conductors;  // wires of the circuit
 };
 std::optional<CircuitChoice> selectCircuitType(Ui& ui, int row, int col);
+std::vector<std::string> circuitItems();
+std::optional<CircuitChoice> circuitChoice(int k);
 
 struct WireTypeChoice {
     int rating;        // 75 or 90 degrees C
@@ -31,5 +37,7 @@ struct WireTypeChoice {
     std::string text;  // "THW  Copper"
 };
 std::optional<WireTypeChoice> selectWireType(Ui& ui, int row, int col);
+std::vector<std::string> wireTypeItems();
+std::optional<WireTypeChoice> wireTypeChoice(int k);
 
 }  // namespace ampworks
