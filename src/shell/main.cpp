@@ -1,12 +1,19 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/calc_command.h"
 #include "console/terminal_console.h"
 #include "shell/shell.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace ampworks;
+    if (argc > 1 && std::string_view(argv[1]) == "calc")
+        return cli::runCalc(std::vector<std::string>(argv + 2, argv + argc), std::cin, std::cout, std::cerr);
     int status = 0;
     bool tooWide = false;
     try {

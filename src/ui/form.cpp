@@ -36,7 +36,9 @@ void drawBoxText(Ui& ui, const BoxPlace& p, std::string_view text) {
         ui.screen.put(p.row, p.col + i, i < int(text.size()) ? text[size_t(i)] : ' ', boxAttr);
 }
 
-bool allowed(FieldType type, int code) {
+}  // namespace
+
+bool fieldTypeTakes(FieldType type, int code) {
     if (code < 32 || code > 122) return false;
     const bool digit = code >= '0' && code <= '9';
     switch (type) {
@@ -47,6 +49,18 @@ bool allowed(FieldType type, int code) {
     }
     return true;
 }
+
+std::vector<std::string> choiceValues(std::string_view choices) {
+    std::vector<std::string> values;
+    size_t start = 0;
+    for (size_t bs = choices.find('\\'); bs != std::string_view::npos; bs = choices.find('\\', start)) {
+        values.emplace_back(choices.substr(start, bs - start));
+        start = bs + 1;
+    }
+    return values;
+}
+
+namespace {
 
 void build(Ui& ui, const FormDesc& d, std::vector<FormField>& fields) {
     openWindow(ui, {.number = d.number,
@@ -113,7 +127,7 @@ EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, F
                 continue;
             default: break;
             }
-            if (!allowed(type, k.code)) continue;
+            if (!fieldTypeTakes(type, k.code)) continue;
             const char ch = char(k.code);
             if (insert) {
                 if (len < width)
@@ -177,11 +191,8 @@ std::string choiceListOf(std::initializer_list<std::string_view> values) {
 bool matchesChoiceList(std::string_view text, std::string_view choices) {
     if (choices.empty() || text.empty()) return true;
     const std::string want = upper(text);
-    size_t start = 0;
-    for (size_t bs = choices.find('\\'); bs != std::string_view::npos; bs = choices.find('\\', start)) {
-        if (upper(choices.substr(start, bs - start)) == want) return true;
-        start = bs + 1;
-    }
+    for (const std::string& value : choiceValues(choices))
+        if (upper(value) == want) return true;
     return false;  // whatever follows the last backslash is not a value
 }
 

@@ -103,6 +103,11 @@ void runForm(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, FormR
 // Puts new text into field n (1-based) of the table and, when the form is built, into its box.
 void setFormFieldText(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, int n, std::string_view text);
 
+// Whether a field of this type takes the character typed.
+bool fieldTypeTakes(FieldType type, int code);
+// The values of a choice list, in order.
+std::vector<std::string> choiceValues(std::string_view choices);
+
 // A choice list of the given values ("C\\A\\" from {"C", "A"}).
 std::string choiceListOf(std::initializer_list<std::string_view> values);
 template <typename Range>

@@ -66,6 +66,12 @@ std::optional<std::filesystem::path> writeTemporary(const std::string& text, con
 
 }  // namespace
 
+std::string cp437ToUtf8(std::string_view text) {
+    std::string out;
+    for (char c : text) appendUtf8(out, cp437ToUnicode(std::uint8_t(c)));
+    return out;
+}
+
 std::string screenText(const Screen& screen, bool ascii) {
     std::string out;
     for (int r = 1; r <= screenRows; ++r) {

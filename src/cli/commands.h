@@ -1,0 +1,10 @@
+#pragma once
+#include "cli/calc_command.h"
+
+namespace ampworks::cli {
+
+// Each calculator's command: its options, read through the screen's own parse step, and its
+// figures printed by the screen's own formatting.
+CalcCommand voltageDropCommand();
+
+}  // namespace ampworks::cli
