@@ -82,7 +82,7 @@ TEST(VoltageDropForm, SizeChoicesAreTheThirtyWireSizes) {
               "800\\900\\1000\\1250\\1500\\1750\\2000\\");
 }
 
-TEST(VoltageDropScreen, FullCalculationScreen) {
+TEST(VoltageDropScreen, CopperRunShowsFrameFormAndResults) {
     Session t;
     t.entry("100").entry("120").entry("20").entry("12").entry("c");
     EXPECT_FALSE(t.run(runVoltageDrop));

@@ -77,7 +77,7 @@ struct ScriptCase {
 
 }  // namespace
 
-TEST(Form, KeyScripts) {
+TEST(Form, KeysMoveEditAndCheckTheFields) {
     using namespace ampworks::test::key;
     const std::string e;  // an untouched field
     const std::vector<ScriptCase> cases = {
@@ -365,7 +365,7 @@ TEST(Form, SetFieldTextRedrawsItsBox) {
     EXPECT_EQ(s.last.changedField, 0);
 }
 
-TEST(Form, BuiltForm) {
+TEST(Form, FirstCallDrawsRingTitleLabelsAndBoxes) {
     Session session;
     Ui& ui = session.ui;
     ui.scheme = colourPreset;

@@ -117,7 +117,8 @@ TEST(PickList, KeysMoveTheHighlightWithoutWrapping) {
          0},
         {"other keys ignored",
          {tab, shiftTab, left, right, space, ordinaryKey('a'), f1, f10, extendedKey(keys::enter),
-          extendedKey(keys::esc), down, enter},
+          extendedKey(keys::esc),  // Enter's and Esc's codes as extended keys
+          down, enter},
          "2",
          0},
         {"esc", {esc}, "", -1},
