@@ -3,15 +3,14 @@
 #include <string>
 
 #include "console/glyph.h"
-#include "console/headless_console.h"
 #include "pipewire/selection_popups.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
-using test::matchesGolden;
-using test::rowText;
+using namespace ampworks::test;
 
 namespace {
 
@@ -22,19 +21,17 @@ std::string deg(std::string s) {
     return s;
 }
 
-struct Chooser {
-    HeadlessConsole console;
-    Ui ui{console};
-
-    Chooser() {
+// A session over a framed screen in grey on black, where a calculator would call a popup.
+struct PopupSession : Session {
+    PopupSession() {
         ui.scheme.textFore = 7;
         ui.scheme.textBack = 0;
         drawStandardScreen(ui, "Framed Screen", "Hint");
     }
     // Moves down to item k and takes it.
     void choose(int k) {
-        for (int i = 1; i < k; ++i) console.ext(keys::down);
-        console.key(keys::enter);
+        for (int i = 1; i < k; ++i) press(key::down);
+        press(key::enter);
     }
 };
 
@@ -59,7 +56,7 @@ TEST(SelectAmbientTemperature, EveryItem) {
     };
     for (int k = 1; k <= 10; ++k) {
         const Case& c = cases[k - 1];
-        Chooser ch;
+        PopupSession ch;
         const Screen before = ch.ui.screen;
         ch.choose(k);
         const auto choice = selectAmbientTemperature(ch.ui, 11, 0);
@@ -69,7 +66,7 @@ TEST(SelectAmbientTemperature, EveryItem) {
         EXPECT_EQ(choice->text.size(), 20u) << k;
         EXPECT_EQ(choice->range, k);
         // All items are 26 long: interior 26..53 between borders on 25 and 54, row 11 + k.
-        const Screen& shown = ch.console.shown();
+        const Screen& shown = ch.shown();
         EXPECT_EQ(rowText(shown, 11 + k, 25, 54),
                   std::string(1, glyph::singleVertical) + " " + deg(c.item) + " " + glyph::singleVertical)
             << k;
@@ -92,7 +89,7 @@ TEST(SelectCircuitType, EveryItem) {
     };
     for (int k = 1; k <= 6; ++k) {
         const Case& c = cases[k - 1];
-        Chooser ch;
+        PopupSession ch;
         ch.choose(k);
         const auto choice = selectCircuitType(ch.ui, 13, 2);
         ASSERT_TRUE(choice) << k;
@@ -102,10 +99,10 @@ TEST(SelectCircuitType, EveryItem) {
         EXPECT_EQ(choice->conductors, c.conductors) << k;
     }
     // The sixth item shows the load it is for, not the text it returns.
-    Chooser ch;
+    PopupSession ch;
     ch.choose(6);
     selectCircuitType(ch.ui, 13, 2);
-    EXPECT_EQ(rowText(ch.console.shown(), 19, 4, 75),
+    EXPECT_EQ(rowText(ch.shown(), 19, 4, 75),
               "Previous W/Major Load Of Elec. Discharge Lighting, Data Processing, Etc.");
 }
 
@@ -121,7 +118,7 @@ TEST(SelectWireType, EveryItem) {
     };
     for (int k = 1; k <= 6; ++k) {
         const Case& c = cases[k - 1];
-        Chooser ch;
+        PopupSession ch;
         ch.choose(k);
         const auto choice = selectWireType(ch.ui, 12, 0);
         ASSERT_TRUE(choice) << k;
@@ -129,25 +126,25 @@ TEST(SelectWireType, EveryItem) {
         EXPECT_EQ(choice->rating, c.rating) << k;
         EXPECT_EQ(choice->code, k);
         // Interior 30..48: the longest item "  XHHW Aluminum  " is 17 long.
-        EXPECT_EQ(rowText(ch.console.shown(), 12 + k, 30, 48), " " + std::string(c.item)) << k;
+        EXPECT_EQ(rowText(ch.shown(), 12 + k, 30, 48), " " + std::string(c.item)) << k;
     }
 }
 
 TEST(SelectionPopups, EscGivesNoChoice) {
     {
-        Chooser ch;
-        ch.console.ext(keys::down).key(keys::esc);
+        PopupSession ch;
+        ch.press({key::down, key::esc});
         EXPECT_FALSE(selectAmbientTemperature(ch.ui, 11, 0));
     }
     {
-        Chooser ch;
-        ch.console.key(keys::esc);
+        PopupSession ch;
+        ch.press(key::esc);
         EXPECT_FALSE(selectCircuitType(ch.ui, 13, 2));
     }
     {
-        Chooser ch;
+        PopupSession ch;
         const Screen before = ch.ui.screen;
-        ch.console.ext(keys::end).key(keys::esc);
+        ch.press({key::end, key::esc});
         EXPECT_FALSE(selectWireType(ch.ui, 12, 0));
         EXPECT_EQ(ch.ui.screen.cells(), before.cells());
         EXPECT_TRUE(ch.ui.windows.open.empty());
@@ -155,10 +152,10 @@ TEST(SelectionPopups, EscGivesNoChoice) {
 }
 
 TEST(SelectionPopups, GoldenAmbientAtItsCallersPlace) {
-    Chooser ch;
+    PopupSession ch;
     ch.choose(1);
     selectAmbientTemperature(ch.ui, 11, 0);
-    const Screen& s = ch.console.shown();
+    const Screen& s = ch.shown();
     // Borders on rows 11 and 22, columns 25 and 54; shadow on 55-56 and row 23.
     EXPECT_EQ(s.at(22, 25).ch, std::uint8_t(glyph::singleBottomLeft));
     EXPECT_EQ(s.at(22, 54).ch, std::uint8_t(glyph::singleBottomRight));
@@ -169,10 +166,10 @@ TEST(SelectionPopups, GoldenAmbientAtItsCallersPlace) {
 }
 
 TEST(SelectionPopups, GoldenCircuitTypeAtItsCallersPlace) {
-    Chooser ch;
+    PopupSession ch;
     ch.choose(2);
     selectCircuitType(ch.ui, 13, 2);
-    const Screen& s = ch.console.shown();
+    const Screen& s = ch.shown();
     // Borders on rows 13 and 20, columns 2 and 77.
     EXPECT_EQ(s.at(13, 2).ch, std::uint8_t(glyph::singleTopLeft));
     EXPECT_EQ(s.at(20, 77).ch, std::uint8_t(glyph::singleBottomRight));
@@ -183,10 +180,10 @@ TEST(SelectionPopups, GoldenCircuitTypeAtItsCallersPlace) {
 }
 
 TEST(SelectionPopups, GoldenWireTypeAtItsCallersPlace) {
-    Chooser ch;
+    PopupSession ch;
     ch.choose(6);
     selectWireType(ch.ui, 12, 0);
-    const Screen& s = ch.console.shown();
+    const Screen& s = ch.shown();
     // Borders on rows 12 and 19, columns 29 and 49.
     EXPECT_EQ(s.at(19, 29).ch, std::uint8_t(glyph::singleBottomLeft));
     EXPECT_EQ(s.at(12, 49).ch, std::uint8_t(glyph::singleTopRight));

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "console/headless_console.h"
 #include "pipewire/voltage_drop.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/format.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
+using namespace ampworks::test;
 
 TEST(VoltageDrop, WorkedExamples) {
     struct Case {
@@ -39,7 +40,7 @@ TEST(VoltageDrop, WorkedExamples) {
     EXPECT_FLOAT_EQ(r.percentDrop, 6.4333334f);
 }
 
-TEST(VoltageDrop, ParseTakesTheFormsTexts) {
+TEST(VoltageDropForm, ParseTakesTheFormsTexts) {
     using F = VoltageDropField;
     struct Case {
         const char *length, *volts, *amps, *size, *material;
@@ -74,90 +75,61 @@ TEST(VoltageDrop, ParseTakesTheFormsTexts) {
     }
 }
 
-TEST(VoltageDrop, SizeChoicesAreTheThirtyWireSizes) {
+TEST(VoltageDropForm, SizeChoicesAreTheThirtyWireSizes) {
     const Form form = voltageDropForm();
     EXPECT_EQ(form.field(VoltageDropField::size).choices,
               "18\\16\\14\\12\\10\\8\\6\\4\\3\\2\\1\\1/0\\2/0\\3/0\\4/0\\250\\300\\350\\400\\500\\600\\700\\750\\"
               "800\\900\\1000\\1250\\1500\\1750\\2000\\");
 }
 
-namespace {
-
-const Key enter = ordinaryKey(keys::enter);
-const Key esc = ordinaryKey(keys::esc);
-const Key up = extendedKey(keys::up);
-
-struct Screenful {
-    HeadlessConsole con;
-    Ui ui{con};
-    bool returned = false;
-
-    // Runs the calculator until it returns or the keys run out.
-    const Screen& run() {
-        try {
-            runVoltageDrop(ui);
-            returned = true;
-        } catch (const InputClosed&) {}
-        return con.shown();
-    }
-    Screenful& entry(const char* text) {
-        con.type(text).key(enter);
-        return *this;
-    }
-};
-
-std::string row(const Screen& s, int r, int from, int to) { return test::rowText(s, r, from, to); }
-
-}  // namespace
-
-TEST(VoltageDrop, FullCalculationScreen) {
-    Screenful t;
+TEST(VoltageDropScreen, CopperRunShowsFrameFormAndResults) {
+    Session t;
     t.entry("100").entry("120").entry("20").entry("12").entry("c");
-    const Screen& s = t.run();
-    EXPECT_FALSE(t.returned);
-    EXPECT_EQ(t.con.beeps(), 0);
+    EXPECT_FALSE(t.run(runVoltageDrop));
+    const Screen& s = t.shown();
+    EXPECT_EQ(t.beeps(), 0);
     EXPECT_TRUE(test::matchesGolden("voltage_drop_copper", s));
 
     // frame with dividers on rows 3 and 23, the title centred from column 29 in bright white
     EXPECT_EQ(s.at(1, 1).ch, 0xC9);
     EXPECT_EQ(s.at(3, 1).ch, 0xCC);
     EXPECT_EQ(s.at(23, 80).ch, 0xB9);
-    EXPECT_EQ(row(s, 2, 29, 51), "VOLTAGE DROP CALCULATOR");
-    EXPECT_EQ(s.at(2, 29).attr, 0x0F);
+    EXPECT_EQ(t.text(2, 29, 23), "VOLTAGE DROP CALCULATOR");
+    EXPECT_EQ(t.attr(2, 29), 0x0F);
     EXPECT_EQ(s.at(2, 28).ch, ' ');
     // hint: up, two blanks, down, two blanks, "To Move,", seven blanks, "ESC To Quit" from column 24
-    EXPECT_EQ(row(s, 24, 23, 56), std::string(" \x18  \x19  To Move,       ESC To Quit "));
-    EXPECT_EQ(s.at(24, 24).attr, 0x07);
+    EXPECT_EQ(t.text(24, 23, 34), std::string(" \x18  \x19  To Move,       ESC To Quit "));
+    EXPECT_EQ(t.attr(24, 24), 0x07);
     // the result box and its labels
     EXPECT_EQ(s.at(18, 20).ch, 0xC9);
     EXPECT_EQ(s.at(22, 60).ch, 0xBC);
     EXPECT_EQ(s.at(18, 21).ch, 0xCD);
     EXPECT_EQ(s.at(20, 20).ch, 0xBA);
-    EXPECT_EQ(row(s, 19, 21, 42), " Voltage Drop ..... : ");
-    EXPECT_EQ(row(s, 20, 21, 42), " Volts at Load .... : ");
-    EXPECT_EQ(row(s, 21, 21, 42), " Percent Drop ..... : ");
+    EXPECT_EQ(t.text(19, 21, 22), " Voltage Drop ..... : ");
+    EXPECT_EQ(t.text(20, 21, 22), " Volts at Load .... : ");
+    EXPECT_EQ(t.text(21, 21, 22), " Percent Drop ..... : ");
     // results: seven-character pictures from column 43, then the unit
-    EXPECT_EQ(row(s, 19, 43, 60), "   7.72 Volts    \xBA");
-    EXPECT_EQ(row(s, 20, 43, 60), " 112.28 Volts    \xBA");
-    EXPECT_EQ(row(s, 21, 43, 60), "   6.43 Percent  \xBA");
-    EXPECT_EQ(s.at(19, 49).attr, 0x07);
+    EXPECT_EQ(t.text(19, 43, 18), "   7.72 Volts    \xBA");
+    EXPECT_EQ(t.text(20, 43, 18), " 112.28 Volts    \xBA");
+    EXPECT_EQ(t.text(21, 43, 18), "   6.43 Percent  \xBA");
+    EXPECT_EQ(t.attr(19, 49), 0x07);
     // the form: double ring around rows 6-14, columns 16-65, labels at window column 2,
     // boxes at window column 44 (screen 59)
     EXPECT_EQ(s.at(5, 15).ch, 0xC9);
     EXPECT_EQ(s.at(15, 66).ch, 0xBC);
-    EXPECT_EQ(row(s, 6, 17, 58), "Enter Length Of Run in FEET ........... : ");
-    EXPECT_EQ(row(s, 12, 17, 57), "Enter Wire Size [18 - 4/0, 250 to 2000] :");
-    EXPECT_EQ(row(s, 6, 59, 62), "100 ");
-    EXPECT_EQ(row(s, 12, 59, 63), "12   ");
-    EXPECT_EQ(row(s, 14, 59, 60), "c ");
-    EXPECT_EQ(s.at(14, 59).attr, 0x70);
-    EXPECT_EQ(s.at(14, 61).attr, 0x07);
+    EXPECT_EQ(t.text(6, 17, 42), "Enter Length Of Run in FEET ........... : ");
+    EXPECT_EQ(t.text(12, 17, 41), "Enter Wire Size [18 - 4/0, 250 to 2000] :");
+    EXPECT_EQ(t.text(6, 59, 4), "100 ");
+    EXPECT_EQ(t.text(12, 59, 5), "12   ");
+    EXPECT_EQ(t.text(14, 59, 2), "c ");
+    EXPECT_EQ(t.attr(14, 59), 0x70);
+    EXPECT_EQ(t.attr(14, 61), 0x07);
     // back on field 1 with the cursor after "100"
     EXPECT_EQ(s.row(), 6);
     EXPECT_EQ(s.col(), 62);
 }
 
-TEST(VoltageDrop, ResultsFollowEachReturn) {
+TEST(VoltageDropScreen, ResultsFollowEachReturn) {
     struct Case {
         const char* name;
         const char* material;
@@ -170,42 +142,43 @@ TEST(VoltageDrop, ResultsFollowEachReturn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screenful t;
+        Session t;
         t.entry("100").entry("120").entry("20").entry("12").entry(c.material);
-        const Screen& s = t.run();
-        EXPECT_EQ(row(s, 19, 43, 55), c.lines[0]);
-        EXPECT_EQ(row(s, 20, 43, 55), c.lines[1]);
-        EXPECT_EQ(row(s, 21, 43, 57), c.lines[2]);
+        t.run(runVoltageDrop);
+        EXPECT_EQ(t.text(19, 43, 13), c.lines[0]);
+        EXPECT_EQ(t.text(20, 43, 13), c.lines[1]);
+        EXPECT_EQ(t.text(21, 43, 15), c.lines[2]);
     }
 
     // No result until the fifth field is filled; a zero length then gives no drop.
-    Screenful four;
+    Session four;
     four.entry("0").entry("480").entry("20").entry("4/0");
-    EXPECT_EQ(row(four.run(), 19, 42, 59), std::string(18, ' '));
-    Screenful t;
+    four.run(runVoltageDrop);
+    EXPECT_EQ(four.text(19, 42, 18), std::string(18, ' '));
+    Session t;
     t.entry("0").entry("480").entry("20").entry("4/0").entry("C");
-    const Screen& s = t.run();
-    EXPECT_EQ(row(s, 19, 43, 55), "   0.00 Volts");
-    EXPECT_EQ(row(s, 20, 43, 55), " 480.00 Volts");
-    EXPECT_EQ(row(s, 21, 43, 57), "   0.00 Percent");
+    t.run(runVoltageDrop);
+    EXPECT_EQ(t.text(19, 43, 13), "   0.00 Volts");
+    EXPECT_EQ(t.text(20, 43, 13), " 480.00 Volts");
+    EXPECT_EQ(t.text(21, 43, 15), "   0.00 Percent");
 }
 
-TEST(VoltageDrop, EmptiedFieldKeepsThePreviousResults) {
-    Screenful t;
+TEST(VoltageDropScreen, EmptiedFieldKeepsThePreviousResults) {
+    Session t;
     t.entry("100").entry("120").entry("20").entry("12").entry("c");
-    t.con.keys({extendedKey(keys::ctrlEnd)});  // cursor is after "100": nothing to cut
-    t.con.keys({extendedKey(keys::home), extendedKey(keys::ctrlEnd), enter});
+    t.press(key::ctrlEnd);  // cursor is after "100": nothing to cut
+    t.press({key::home, key::ctrlEnd, key::enter});
     t.entry("");  // field 2 left as it is
-    t.con.keys({extendedKey(keys::home), extendedKey(keys::ctrlEnd)});
+    t.press({key::home, key::ctrlEnd});
     t.entry("50");  // a new current would change the drop if anything were computed
-    const Screen& s = t.run();
-    EXPECT_EQ(row(s, 6, 59, 62), "    ");
-    EXPECT_EQ(row(s, 10, 59, 62), "50  ");
-    EXPECT_EQ(row(s, 19, 43, 55), "   7.72 Volts");
-    EXPECT_EQ(row(s, 21, 43, 57), "   6.43 Percent");
+    t.run(runVoltageDrop);
+    EXPECT_EQ(t.text(6, 59, 4), "    ");
+    EXPECT_EQ(t.text(10, 59, 4), "50  ");
+    EXPECT_EQ(t.text(19, 43, 13), "   7.72 Volts");
+    EXPECT_EQ(t.text(21, 43, 15), "   6.43 Percent");
 }
 
-TEST(VoltageDrop, RefusedEntriesBeepAndKeepTheCursor) {
+TEST(VoltageDropScreen, RefusedEntriesBeepAndKeepTheCursor) {
     struct Case {
         const char* name;
         const char* before[4];  // entries accepted first ("" ends the list)
@@ -221,34 +194,34 @@ TEST(VoltageDrop, RefusedEntriesBeepAndKeepTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screenful t;
+        Session t;
         for (const char* e : c.before)
             if (*e) t.entry(e);
         t.entry(c.refused);
-        const Screen& s = t.run();
-        EXPECT_EQ(t.con.beeps(), 1);
+        t.run(runVoltageDrop);
+        const Screen& s = t.shown();
+        EXPECT_EQ(t.beeps(), 1);
         EXPECT_EQ(s.row(), c.row);
         EXPECT_EQ(s.col(), 59 + int(std::string(c.refused).size()));
         EXPECT_TRUE(s.cursorVisible());
-        EXPECT_EQ(row(s, 19, 42, 59), std::string(18, ' '));
+        EXPECT_EQ(t.text(19, 42, 18), std::string(18, ' '));
     }
     // The material field takes letters only, so a digit is dropped without a beep.
-    Screenful t;
+    Session t;
     t.entry("100").entry("120").entry("20").entry("12").entry("1");
-    t.run();
-    EXPECT_EQ(t.con.beeps(), 0);
+    t.run(runVoltageDrop);
+    EXPECT_EQ(t.beeps(), 0);
 }
 
-TEST(VoltageDrop, EscReturnsWithTheWindowClosed) {
+TEST(VoltageDropScreen, EscReturnsWithTheWindowClosed) {
     for (int typed = 0; typed <= 5; ++typed) {
         SCOPED_TRACE(typed);
         const char* entries[] = {"100", "120", "20", "12", "c"};
-        Screenful t;
+        Session t;
         for (int i = 0; i < typed; ++i) t.entry(entries[i]);
-        if (typed == 5) t.con.key(up);
-        t.con.type("9").key(esc);
-        t.run();
-        EXPECT_TRUE(t.returned);
+        if (typed == 5) t.press(key::up);
+        t.type("9").press(key::esc);
+        EXPECT_TRUE(t.run(runVoltageDrop));
         EXPECT_TRUE(t.ui.windows.open.empty());
         EXPECT_FALSE(t.ui.form.built);
         // the form's ring and boxes are gone; the frame and result box remain

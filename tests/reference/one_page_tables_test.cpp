@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console.h"
 #include "reference/device_box_table.h"
 #include "reference/pull_box_table.h"
 #include "reference/reference_tables.h"
+#include "support/session.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
+using namespace ampworks::test;
 
 namespace {
 
@@ -34,15 +35,11 @@ const std::vector<OnePageScreen>& onePageScreens() {
 }
 
 // The screen as drawn on a cleared screen in the scheme's text colours.
-Screen drawnClean(const OnePageScreen& s, const ColourScheme& scheme) {
-    HeadlessConsole console;
-    Ui ui{console};
-    ui.scheme = scheme;
-    ui.textColour();
-    ui.screen.clear();
-    console.key('z');
-    s.show(ui);
-    return ui.screen;
+Screen drawnClean(const OnePageScreen& screen, const ColourScheme& scheme) {
+    Session s(scheme);
+    s.press(ordinaryKey('z'));
+    screen.show(s.ui);
+    return s.ui.screen;
 }
 
 }  // namespace
@@ -53,22 +50,22 @@ Screen drawnClean(const OnePageScreen& s, const ColourScheme& scheme) {
 // colours of the call, which both callers set to the text colours.
 TEST(OnePageReferenceScreens, PaintTheWholeScreenOverAnEarlierOne) {
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
-        for (const OnePageScreen& s : onePageScreens()) {
-            SCOPED_TRACE(std::string(s.name) + (scheme == colourPreset ? " colour" : " mono"));
-            const Screen expected = drawnClean(s, scheme);
-            HeadlessConsole console;
-            Ui ui{console};
+        for (const OnePageScreen& screen : onePageScreens()) {
+            SCOPED_TRACE(std::string(screen.name) + (scheme == colourPreset ? " colour" : " mono"));
+            const Screen expected = drawnClean(screen, scheme);
+            Session s;
+            Ui& ui = s.ui;
             ui.scheme = scheme;
             ui.screen.colour(14, 4);
             for (int r = 1; r <= screenRows; ++r) ui.screen.printAt(r, 1, std::string(screenCols, '#'));
             ui.screen.showCursor(true);
-            if (!s.ownColours) ui.textColour();
-            console.key(extendedKey(keys::f10)).key('z');
-            s.show(ui);
+            if (!screen.ownColours) ui.textColour();
+            s.press({key::f10, ordinaryKey('z')});
+            screen.show(ui);
             EXPECT_EQ(ui.screen.cells(), expected.cells());
             EXPECT_FALSE(ui.screen.cursorVisible());
-            EXPECT_EQ(console.keysRead(), s.keys);
-            if (s.keys > 0) { EXPECT_EQ(console.shown().cells(), expected.cells()); }
+            EXPECT_EQ(s.keysRead(), screen.keys);
+            if (screen.keys > 0) { EXPECT_EQ(s.shown().cells(), expected.cells()); }
         }
     }
 }

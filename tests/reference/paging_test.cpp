@@ -5,46 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console.h"
 #include "reference/reference_tables.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
+using namespace ampworks::test;
 
 // Paging through the kilowatt and transformer tables and the underground cover pages along
 // long key runs, against a model that knows only the page each key leads to.
 namespace {
 
-constexpr Key esc = ordinaryKey(keys::esc);
-constexpr Key space = ordinaryKey(keys::space);
-constexpr Key pgUp = extendedKey(keys::pgUp);
-constexpr Key pgDn = extendedKey(keys::pgDn);
-
-struct TableRun {
-    explicit TableRun(const ColourScheme& scheme) {
-        ui.scheme = scheme;
-        ui.textColour();
-        ui.screen.clear();
-    }
-    HeadlessConsole console;
-    Ui ui{console};
-
-    // True if the screen returned before the keys ran out.
-    bool show(const std::string& code, const std::vector<Key>& keys) {
-        for (Key k : keys) console.key(k);
-        try {
-            showReferenceTable(ui, code);
-            return true;
-        } catch (const InputClosed&) { return false; }
-    }
-};
+// Shows the table for code on the session's keys; true if it returned before they ran out.
+bool showTable(Session& s, const std::string& code, const std::vector<Key>& keys) {
+    return s.press(keys).run([&](Ui& ui) { showReferenceTable(ui, code); });
+}
 
 // What the user sees while the screen waits after the keys.
 Screen shownAfter(const ColourScheme& scheme, const std::string& code, const std::vector<Key>& keys) {
-    TableRun r(scheme);
-    EXPECT_FALSE(r.show(code, keys));
-    return r.console.shown();
+    Session r(scheme);
+    EXPECT_FALSE(showTable(r, code, keys));
+    return r.shown();
 }
 
 // A small fixed generator, so every run of the test sees the same key runs.
@@ -58,19 +40,19 @@ struct Lcg {
 
 // Keys that page only through the code waitKey gives them, and keys that page nowhere.
 const std::vector<Key> pagingPool = {
-    pgUp,
-    pgDn,
+    key::pgUp,
+    key::pgDn,
     ordinaryKey('I'),
     ordinaryKey('Q'),
     ordinaryKey('i'),
     ordinaryKey('q'),
-    space,
-    ordinaryKey(13),
-    extendedKey(keys::up),
-    extendedKey(keys::down),
-    extendedKey(keys::home),
-    extendedKey(keys::end),
-    extendedKey(keys::f1),
+    key::space,
+    key::enter,
+    key::up,
+    key::down,
+    key::home,
+    key::end,
+    key::f1,
     extendedKey(118) /* Ctrl+PgDn */,
     extendedKey(132) /* Ctrl+PgUp */,
 };
@@ -89,7 +71,7 @@ TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
             // Each page as reached the shortest way.
             std::vector<Screen> page;
             std::vector<Key> forward;
-            for (int p = 1; p <= t.pages; ++p, forward.push_back(pgDn))
+            for (int p = 1; p <= t.pages; ++p, forward.push_back(key::pgDn))
                 page.push_back(shownAfter(scheme, t.code, forward));
             for (std::uint32_t seed : {1u, 7u, 42u}) {
                 Lcg rng{seed};
@@ -102,18 +84,18 @@ TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
                     if (k.code == keys::pgUp && expected > 1) --expected;
                     SCOPED_TRACE(std::string(t.code) + " " + schemeName(scheme) + " seed " + std::to_string(seed) +
                                  " step " + std::to_string(step) + " page " + std::to_string(expected));
-                    TableRun r(scheme);
-                    ASSERT_FALSE(r.show(t.code, keys));
-                    ASSERT_EQ(r.console.shown().cells(), page[std::size_t(expected - 1)].cells());
-                    ASSERT_FALSE(r.console.shown().cursorVisible());
-                    ASSERT_EQ(r.console.pending(), 0);
+                    Session r(scheme);
+                    ASSERT_FALSE(showTable(r, t.code, keys));
+                    ASSERT_EQ(r.shown().cells(), page[std::size_t(expected - 1)].cells());
+                    ASSERT_FALSE(r.shown().cursorVisible());
+                    ASSERT_EQ(r.pending(), 0);
                 }
                 // Esc leaves at once from whatever page the run ended on, taking no key after it.
-                TableRun leaving(scheme);
-                keys.push_back(esc);
+                Session leaving(scheme);
+                keys.push_back(key::esc);
                 keys.push_back(ordinaryKey('z'));
-                EXPECT_TRUE(leaving.show(t.code, keys));
-                EXPECT_EQ(leaving.console.pending(), 1);
+                EXPECT_TRUE(showTable(leaving, t.code, keys));
+                EXPECT_EQ(leaving.pending(), 1);
                 EXPECT_EQ(leaving.ui.screen.cells(), page[std::size_t(expected - 1)].cells());
                 EXPECT_FALSE(leaving.ui.screen.cursorVisible());
             }
@@ -122,18 +104,11 @@ TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
 }
 
 TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
-    const std::vector<Key> pool = {space,
-                                   esc,
-                                   pgUp,
-                                   pgDn,
-                                   ordinaryKey('x'),
-                                   ordinaryKey(13),
-                                   extendedKey(keys::f1),
-                                   extendedKey(keys::home),
-                                   ordinaryKey('Q')};
+    const std::vector<Key> pool = {key::space, key::esc, key::pgUp, key::pgDn,       ordinaryKey('x'),
+                                   key::enter, key::f1,  key::home, ordinaryKey('Q')};
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
         const Screen table = shownAfter(scheme, "411", {});
-        const Screen help = shownAfter(scheme, "411", {space});
+        const Screen help = shownAfter(scheme, "411", {key::space});
         for (std::uint32_t seed : {3u, 11u, 99u}) {
             Lcg rng{seed};
             std::vector<Key> keys;
@@ -145,18 +120,18 @@ TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
                 onHelp = onHelp ? false : k.code == keys::space;
                 SCOPED_TRACE(std::string(schemeName(scheme)) + " seed " + std::to_string(seed) + " step " +
                              std::to_string(step));
-                TableRun r(scheme);
-                ASSERT_FALSE(r.show("411", keys));
-                ASSERT_EQ(r.console.shown().cells(), (onHelp ? help : table).cells());
-                ASSERT_FALSE(r.console.shown().cursorVisible());
+                Session r(scheme);
+                ASSERT_FALSE(showTable(r, "411", keys));
+                ASSERT_EQ(r.shown().cells(), (onHelp ? help : table).cells());
+                ASSERT_FALSE(r.shown().cursorVisible());
             }
             // Esc ends the call only from the table page; on the help page it first returns.
-            TableRun leaving(scheme);
-            keys.push_back(esc);
-            if (onHelp) keys.push_back(esc);
+            Session leaving(scheme);
+            keys.push_back(key::esc);
+            if (onHelp) keys.push_back(key::esc);
             keys.push_back(ordinaryKey('z'));
-            EXPECT_TRUE(leaving.show("411", keys));
-            EXPECT_EQ(leaving.console.pending(), 1);
+            EXPECT_TRUE(showTable(leaving, "411", keys));
+            EXPECT_EQ(leaving.pending(), 1);
             EXPECT_EQ(leaving.ui.screen.cells(), table.cells());
         }
     }
@@ -170,18 +145,18 @@ TEST(ReferencePaging, EachCallStartsAfresh) {
         std::vector<Key> firstCall;
     };
     const std::vector<Case> cases = {
-        {"48", {pgDn, esc}},
-        {"49", {pgDn, pgDn, esc}},
-        {"49", {pgDn, pgDn, pgDn, esc}},
-        {"411", {space, ordinaryKey('x'), esc}},
+        {"48", {key::pgDn, key::esc}},
+        {"49", {key::pgDn, key::pgDn, key::esc}},
+        {"49", {key::pgDn, key::pgDn, key::pgDn, key::esc}},
+        {"411", {key::space, ordinaryKey('x'), key::esc}},
     };
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.code) + " " + schemeName(scheme));
-            TableRun r(scheme);
-            ASSERT_TRUE(r.show(c.code, c.firstCall));
-            EXPECT_FALSE(r.show(c.code, {}));
-            EXPECT_EQ(r.console.shown().cells(), shownAfter(scheme, c.code, {}).cells());
+            Session r(scheme);
+            ASSERT_TRUE(showTable(r, c.code, c.firstCall));
+            EXPECT_FALSE(showTable(r, c.code, {}));
+            EXPECT_EQ(r.shown().cells(), shownAfter(scheme, c.code, {}).cells());
         }
     }
 }

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/headless_console.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
@@ -17,26 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ShellRun {
+// A session with a settings folder of its own, removed when the session goes.
+struct ShellSession : test::Session {
     fs::path dir;
-    HeadlessConsole console;
-    Ui ui{console};
-    bool quit = false;
 
-    explicit ShellRun(const std::string& name) {
+    explicit ShellSession(const std::string& name) {
         dir = fs::temp_directory_path() / ("ampworks-shell-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    ~ShellRun() { fs::remove_all(dir); }
+    ~ShellSession() { fs::remove_all(dir); }
 
-    // Runs the program until Quit or until the key script is used up.
-    void run() {
-        quit = false;
-        try {
-            runShell(ui, dir);
-            quit = true;
-        } catch (const InputClosed&) {}
+    // Runs the program; true when it ended by Quit, false when the key script was used up.
+    bool runProgram() {
+        return run([&](Ui& ui) { runShell(ui, dir); });
     }
     std::string file() const {
         std::ifstream in(dir / settingsFileName, std::ios::binary);
@@ -50,10 +44,9 @@ struct ShellRun {
 }  // namespace
 
 TEST(Shell, FirstRunIsMonoAndWritesNothing) {
-    ShellRun s("first");
-    s.console.type("qq");
-    s.run();
-    EXPECT_TRUE(s.quit);
+    ShellSession s("first");
+    s.type("qq");
+    EXPECT_TRUE(s.runProgram());
     EXPECT_EQ(s.ui.scheme, monoPreset);
     EXPECT_FALSE(s.hasFile());
     // Quit leaves a cleared screen and grey on black.
@@ -63,29 +56,29 @@ TEST(Shell, FirstRunIsMonoAndWritesNothing) {
 
 TEST(Shell, ColorDisplayRedrawsAtOnceAndIsRememberedNextStart) {
     {
-        ShellRun s("colour");
-        s.console.type("sc");
-        s.run();
+        ShellSession s("colour");
+        s.type("sc");
+        s.runProgram();
         EXPECT_EQ(s.file(), "7,1,0,7,4,8,15,0,12\r\n");
         // The menu came back in the new colours: grey on blue inside the frame.
-        EXPECT_EQ(s.console.shown().at(12, 40).attr, makeAttr(7, 1));
-        EXPECT_EQ(s.console.shown().at(1, 3).attr, makeAttr(12, 0));  // cursor access key, light red
+        EXPECT_EQ(s.attr(12, 40), makeAttr(7, 1));
+        EXPECT_EQ(s.attr(1, 3), makeAttr(12, 0));  // cursor access key, light red
 
-        ShellRun next("colour-next");
+        ShellSession next("colour-next");
         fs::copy_file(s.dir / settingsFileName, next.dir / settingsFileName);
-        next.run();
+        next.runProgram();
         EXPECT_EQ(next.ui.scheme, colourPreset);
-        EXPECT_EQ(next.console.shown().at(12, 40).attr, makeAttr(7, 1));
+        EXPECT_EQ(next.attr(12, 40), makeAttr(7, 1));
     }
-    ShellRun m("mono");
+    ShellSession m("mono");
     {
         std::ofstream f(m.dir / settingsFileName);
         f << "7,1,0,7,4,8,15,0,12";
     }
-    m.console.type("sm");
-    m.run();
+    m.type("sm");
+    m.runProgram();
     EXPECT_EQ(m.file(), "7,0,0,7,15,8,7,0,15\r\n");
-    EXPECT_EQ(m.console.shown().at(12, 40).attr, makeAttr(7, 0));
+    EXPECT_EQ(m.attr(12, 40), makeAttr(7, 0));
 }
 
 TEST(Shell, HandEditedAndBadSettingsFiles) {
@@ -101,12 +94,12 @@ TEST(Shell, HandEditedAndBadSettingsFiles) {
         {"7,1,0,7,4,8,15,0,99", monoPreset},
     };
     for (const Case& c : cases) {
-        ShellRun s("edited");
+        ShellSession s("edited");
         {
             std::ofstream f(s.dir / settingsFileName);
             f << c.contents;
         }
-        s.run();
+        s.runProgram();
         EXPECT_EQ(s.ui.scheme, c.scheme) << c.contents;
         // A bad file is left as it was.
         EXPECT_EQ(s.file(), c.contents);
@@ -114,21 +107,21 @@ TEST(Shell, HandEditedAndBadSettingsFiles) {
 }
 
 TEST(Shell, AFailedSaveKeepsTheNewColoursForThisRun) {
-    ShellRun s("fail");
+    ShellSession s("fail");
     fs::create_directory(s.dir / settingsFileName);
-    s.console.type("sc");
-    s.run();
+    s.type("sc");
+    s.runProgram();
     EXPECT_EQ(s.ui.scheme, colourPreset);
     EXPECT_TRUE(fs::is_directory(s.dir / settingsFileName));
-    EXPECT_EQ(s.console.shown().at(12, 40).attr, makeAttr(7, 1));
+    EXPECT_EQ(s.attr(12, 40), makeAttr(7, 1));
 }
 
 TEST(Shell, TheMenuReopensOnLightingAfterAChoice) {
-    ShellRun s("reopen");
+    ShellSession s("reopen");
     // Pipe & Wire > Conduit Selector has no screen yet and comes straight back.
-    s.console.type("pc");
-    s.run();
-    const Screen& shown = s.console.shown();
+    s.type("pc");
+    s.runProgram();
+    const Screen& shown = s.shown();
     EXPECT_EQ(shown.at(1, 3).attr, makeAttr(15, 0));   // cursor on Lighting
     EXPECT_EQ(shown.at(1, 40).attr, makeAttr(15, 7));  // Pipe & Wire is back to normal
     EXPECT_TRUE(test::matchesGolden("main_mono", shown));

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/headless_console.h"
 #include "console/key.h"
@@ -47,6 +49,18 @@ struct Session {
     HeadlessConsole console;
     Ui ui{console};
 
+    Session() = default;
+    // As the shell leaves the program before it calls a screen: the scheme's text colours
+    // on a cleared screen.
+    explicit Session(const ColourScheme& scheme) {
+        ui.scheme = scheme;
+        ui.textColour();
+        ui.screen.clear();
+    }
+    // The Ui holds on to this session's console, so a session is never copied.
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     Session& type(std::string_view text) {
         console.type(text);
         return *this;
@@ -59,6 +73,10 @@ struct Session {
         console.keys(ks);
         return *this;
     }
+    Session& press(const std::vector<Key>& ks) {
+        for (Key k : ks) console.key(k);
+        return *this;
+    }
     // Text followed by Enter, as a form's field is filled in.
     Session& entry(std::string_view text) { return type(text).press(key::enter); }
 
@@ -68,16 +86,20 @@ struct Session {
         try {
             screen(ui);
             return true;
-        } catch (const InputClosed&) {
-            return false;
-        }
+        } catch (const InputClosed&) { return false; }
     }
 
     // The screen as it was when the last key was asked for.
     const ampworks::Screen& shown() const { return console.shown(); }
     // Characters of the shown screen, as CP437 bytes (1-based, length cells from col).
     std::string text(int row, int col, int length) const { return rowText(shown(), row, col, col + length - 1); }
+    // One cell of the shown screen: its character as a CP437 byte, and its attribute.
+    char ch(int row, int col) const { return char(shown().at(row, col).ch); }
+    std::uint8_t attr(int row, int col) const { return shown().at(row, col).attr; }
     int beeps() const { return console.beeps(); }
+    // Keys of the script not yet read, and keys read so far.
+    int pending() const { return console.pending(); }
+    int keysRead() const { return console.keysRead(); }
 };
 
 }  // namespace ampworks::test

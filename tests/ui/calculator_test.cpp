@@ -5,7 +5,6 @@
 
 #include "support/session.h"
 #include "ui/calculator.h"
-#include "ui/saved_screen.h"
 #include "ui/screen_helpers.h"
 
 using namespace ampworks;
@@ -18,7 +17,11 @@ enum class Two { first = 1, second };
 Form twoFieldForm() {
     return Form({.top = 5, .left = 10, .bottom = 8, .right = 40},
                 {{.label = "One:", .row = 1, .col = 2, .width = 3, .type = FieldType::digits},
-                 {.label = "Two:", .row = 2, .col = 2, .width = 1, .type = FieldType::letters,
+                 {.label = "Two:",
+                  .row = 2,
+                  .col = 2,
+                  .width = 1,
+                  .type = FieldType::letters,
                   .choices = choiceListOf({"Y", "N"})}});
 }
 
@@ -48,7 +51,9 @@ TEST(CalculatorDriver, HandsEachReturnToTheCalculatorAndForgetsTheExitKey) {
     EXPECT_EQ(calc.drawn, 1);
     EXPECT_EQ(calc.before, 5);  // before every call of the form, the Esc one too
     ASSERT_EQ(calc.seen.size(), 4u);
-    struct Expected { int fieldLeft, changed, exitKey; };
+    struct Expected {
+        int fieldLeft, changed, exitKey;
+    };
     const Expected expected[] = {{1, 1, 0}, {2, 0, keys::f2}, {2, 0, 0}, {1, 0, 0}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -70,25 +75,4 @@ TEST(CalculatorDriver, UpOnTheFirstFieldWrapsAndTextIsNamedByField) {
     EXPECT_FLOAT_EQ(calc.form_.field(Two::first).value, 7.0f);
     EXPECT_TRUE(calc.form_.allFilled());
     EXPECT_EQ(calc.form_.filledCount(), 2);
-}
-
-TEST(Form, ChoiceListsFromValues) {
-    EXPECT_EQ(choiceListOf({"C", "A"}), "C\\A\\");
-    EXPECT_EQ(choiceListOf(std::vector<std::string>{"1/0", "250"}), "1/0\\250\\");
-    EXPECT_EQ(choiceListOf(std::vector<std::string>{}), "");
-}
-
-TEST(SavedScreen, GivesTheWholeScreenBackWhenItGoes) {
-    Session s;
-    drawStandardScreen(s.ui, "UNDER", "hint");
-    s.ui.screen.colour(14, 1);
-    const Screen before = s.ui.screen;
-    {
-        SavedScreen saved(s.ui);
-        s.ui.screen.colour(3, 4);
-        s.ui.screen.clear();
-        s.ui.screen.printAt(10, 10, "over");
-    }
-    EXPECT_EQ(s.ui.screen.cells(), before.cells());
-    EXPECT_EQ(s.ui.screen.attr(), before.attr());
 }

@@ -3,29 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/form.h"
 #include "ui/ui.h"
 #include "ui/windows.h"
 
 using namespace ampworks;
+using namespace ampworks::test;
 
 namespace {
-
-Key ext(int scan) { return extendedKey(scan); }
-Key ord(int code) { return ordinaryKey(code); }
-const Key enter = ord(keys::enter), esc = ord(keys::esc), tab = ord(keys::tab), bksp = ord(keys::backspace);
-const Key up = ext(keys::up), down = ext(keys::down), left = ext(keys::left), right = ext(keys::right);
-const Key home = ext(keys::home), endKey = ext(keys::end), del = ext(keys::del), ins = ext(keys::ins);
-const Key ctrlEnd = ext(keys::ctrlEnd), shiftTab = ext(keys::shiftTab), f2 = ext(keys::f2);
 
 // A script: keys and typed text in order.
 struct Step {
     std::vector<Key> keys;
     Step(Key k) : keys{k} {}
     Step(const char* text) {
-        for (const char* p = text; *p; ++p) keys.push_back(ord(static_cast<unsigned char>(*p)));
+        for (const char* p = text; *p; ++p) keys.push_back(ordinaryKey(static_cast<unsigned char>(*p)));
     }
 };
 
@@ -52,25 +46,23 @@ FormDesc sampleDesc(int tabStep = 0) {
     return d;
 }
 
-struct Session {
-    HeadlessConsole con;
-    Ui ui{con};
+// The sample form in a session, with the result of its last call.
+struct FormSession : Session {
     FormDesc desc = sampleDesc();
     std::vector<FormField> fields = sampleFields();
     FormResult last;
     int returns = 0;
 
-    // Calls the form again and again, like a calculator, until the script runs out.
-    void run(const std::vector<Step>& script) {
-        for (const Step& s : script)
-            for (Key k : s.keys) con.key(k);
-        try {
+    // Calls the form again and again, like a calculator, until Esc or until the script runs out.
+    void callForm(const std::vector<Step>& script) {
+        for (const Step& s : script) press(s.keys);
+        run([&](Ui& ui) {
             for (;;) {
                 runForm(ui, desc, fields, last);
                 ++returns;
                 if (last.cancelled == -1) return;
             }
-        } catch (const InputClosed&) {}
+        });
     }
 };
 
@@ -85,7 +77,8 @@ struct ScriptCase {
 
 }  // namespace
 
-TEST(Form, KeyScripts) {
+TEST(Form, KeysMoveEditAndCheckTheFields) {
+    using namespace ampworks::test::key;
     const std::string e;  // an untouched field
     const std::vector<ScriptCase> cases = {
         // moving between fields
@@ -96,7 +89,14 @@ TEST(Form, KeyScripts) {
         {"lower-case choice accepted as typed", {down, "c", enter}, 2, 2, 3, 2, {e, "c", e, e, e, e}, 0},
         {"upper-case choice accepted", {down, "A", enter}, 2, 2, 3, 2, {e, "A", e, e, e, e}, 0},
         {"value outside the list beeps and stays", {down, "B", enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 1},
-        {"refused value can be corrected", {down, "B", enter, bksp, "a", enter}, 2, 2, 3, 2, {e, "a", e, e, e, e}, 1},
+        {"refused value can be corrected",
+         {down, "B", enter, backspace, "a", enter},
+         2,
+         2,
+         3,
+         2,
+         {e, "a", e, e, e, e},
+         1},
         {"empty field with a list is accepted", {down, enter}, 2, 2, 3, 0, {e, e, e, e, e, e}, 0},
         {"1\\3\\ refuses 13", {up, up, "13", enter}, 2, 6, 5, 0, {e, e, e, e, e, e}, 1},
         {"1\\3\\ takes 3", {up, up, "3", up}, 3, 5, 4, 5, {e, e, e, e, "3", e}, 0},
@@ -104,7 +104,7 @@ TEST(Form, KeyScripts) {
         {"Tab ignored with step 0", {"1", tab, "2", enter}, 1, 1, 2, 1, {"12", e, e, e, e, e}, 0},
         {"Shift+Tab ignored with step 0", {"1", shiftTab, "2", enter}, 1, 1, 2, 1, {"12", e, e, e, e, e}, 0},
         {"page keys and others ignored",
-         {"a", ext(keys::pgUp), ext(keys::pgDn), ext(50), ord(1), ord(127), "b", enter},
+         {"a", pgUp, pgDn, extendedKey(50), ordinaryKey(1), ordinaryKey(127), "b", enter},
          1,
          1,
          2,
@@ -121,8 +121,8 @@ TEST(Form, KeyScripts) {
         {"a takes 1/0 but not { | } ~", {"1{|}~/0", enter}, 1, 1, 2, 1, {"1/0", e, e, e, e, e}, 0},
         {"a takes the space", {" *", enter}, 1, 1, 2, 1, {" *", e, e, e, e, e}, 0},
         // editing keys
-        {"Backspace deletes before the cursor", {"abc", left, bksp, enter}, 1, 1, 2, 1, {"ac", e, e, e, e, e}, 0},
-        {"Backspace at the start does nothing", {"ab", home, bksp, enter}, 1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
+        {"Backspace deletes before the cursor", {"abc", left, backspace, enter}, 1, 1, 2, 1, {"ac", e, e, e, e, e}, 0},
+        {"Backspace at the start does nothing", {"ab", home, backspace, enter}, 1, 1, 2, 1, {"ab", e, e, e, e, e}, 0},
         {"Del deletes under the cursor", {"abc", home, del, enter}, 1, 1, 2, 1, {"bc", e, e, e, e, e}, 0},
         {"Del at the end does nothing", {"abc", del, enter}, 1, 1, 2, 1, {"abc", e, e, e, e, e}, 0},
         {"Left stops at the first character",
@@ -141,7 +141,7 @@ TEST(Form, KeyScripts) {
          1,
          {"abx", e, e, e, e, e},
          0},
-        {"Home and End", {"bc", home, "a", endKey, "d", enter}, 1, 1, 2, 1, {"abcd", e, e, e, e, e}, 0},
+        {"Home and End", {"bc", home, "a", end, "d", enter}, 1, 1, 2, 1, {"abcd", e, e, e, e, e}, 0},
         {"Ctrl+End cuts to the end", {"abcd", home, right, ctrlEnd, enter}, 1, 1, 2, 1, {"a", e, e, e, e, e}, 0},
         // full box and modes
         {"insert into a full box beeps", {"abcdef", enter}, 1, 1, 2, 1, {"abcde", e, e, e, e, e}, 1},
@@ -166,18 +166,18 @@ TEST(Form, KeyScripts) {
          {"12", e, e, e, e, "cab"},
          0},
         // changed field
-        {"text typed and removed again is no change", {"a", bksp, enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 0},
+        {"text typed and removed again is no change", {"a", backspace, enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 0},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s;
-        s.run(c.script);
+        FormSession s;
+        s.callForm(c.script);
         EXPECT_EQ(s.returns, c.returns);
         EXPECT_EQ(s.last.cancelled, 0);
         EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
         EXPECT_EQ(s.last.currentField, c.currentField);
         EXPECT_EQ(s.last.changedField, c.changedField);
-        EXPECT_EQ(s.con.beeps(), c.beeps);
+        EXPECT_EQ(s.beeps(), c.beeps);
         for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(s.fields[i].text, c.texts[i]) << "field " << i + 1;
     }
 }
@@ -190,36 +190,36 @@ TEST(Form, ValuesFollowTheDecimalReading) {
         float value;
     };
     const std::vector<Case> cases = {
-        {{down, down, "1.2.3", enter}, 3, "1.2.3", 1.2f},
-        {{down, down, ".5", enter}, 3, ".5", 0.5f},
-        {{"1/0", enter}, 1, "1/0", 1.0f},
-        {{"abc", enter}, 1, "abc", 0.0f},
-        {{up, up, up, "120", enter}, 4, "120", 120.0f},
+        {{key::down, key::down, "1.2.3", key::enter}, 3, "1.2.3", 1.2f},
+        {{key::down, key::down, ".5", key::enter}, 3, ".5", 0.5f},
+        {{"1/0", key::enter}, 1, "1/0", 1.0f},
+        {{"abc", key::enter}, 1, "abc", 0.0f},
+        {{key::up, key::up, key::up, "120", key::enter}, 4, "120", 120.0f},
     };
     for (const Case& c : cases) {
-        Session s;
-        s.run(c.script);
+        FormSession s;
+        s.callForm(c.script);
         EXPECT_EQ(s.fields[size_t(c.field - 1)].text, c.text);
         EXPECT_FLOAT_EQ(s.fields[size_t(c.field - 1)].value, c.value) << c.text;
     }
 }
 
 TEST(Form, ExitKeyIsWrittenOnlyByFunctionKeys) {
-    Session s;
+    FormSession s;
     s.last.exitKey = 99;
-    s.run({enter, ext(keys::f10)});
+    s.callForm({key::enter, key::f10});
     EXPECT_EQ(s.last.exitKey, keys::f10);
-    Session t;
+    FormSession t;
     t.last.exitKey = 99;
-    t.run({enter, up, down});
+    t.callForm({key::enter, key::up, key::down});
     EXPECT_EQ(t.last.exitKey, 99);
 }
 
 TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
-    Session s;
+    FormSession s;
     s.fields[3].text = "77";
     s.ui.scheme = colourPreset;
-    s.run({"12", enter, "c", enter, esc});
+    s.callForm({"12", key::enter, "c", key::enter, key::esc});
     EXPECT_EQ(s.returns, 3);
     EXPECT_EQ(s.last.cancelled, -1);
     for (const FormField& f : s.fields) {
@@ -233,8 +233,8 @@ TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
     EXPECT_EQ(s.ui.screen.attr(), makeAttr(7, 1));
 
     // The next call builds a fresh form on field 1 from the table's (now empty) texts.
-    s.con.type("9").key(enter);
-    s.run({});
+    s.entry("9");
+    s.callForm({});
     EXPECT_EQ(s.last.cancelled, 0);
     EXPECT_EQ(s.last.fieldLeft, 1);
     EXPECT_EQ(s.fields[0].text, "9");
@@ -245,8 +245,8 @@ TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
 }
 
 TEST(Form, TabStepOnAGrid) {
-    HeadlessConsole con;
-    Ui ui{con};
+    Session s;
+    Ui& ui = s.ui;
     FormDesc desc;
     desc.top = 7;
     desc.left = 10;
@@ -259,7 +259,7 @@ TEST(Form, TabStepOnAGrid) {
         fields.push_back(
             {.label = "", .row = (f - 1) % 15, .col = 8 * ((f - 1) / 15), .width = 3, .type = FieldType::digits});
     FormResult r;
-    con.key(enter);
+    s.press(key::enter);
     runForm(ui, desc, fields, r);
 
     struct Case {
@@ -268,12 +268,13 @@ TEST(Form, TabStepOnAGrid) {
         int to;
     };
     const Case cases[] = {
-        {110, tab, 110},   {20, tab, 35},      {105, tab, 120}, {106, tab, 106}, {4, shiftTab, 4},
-        {16, shiftTab, 1}, {35, shiftTab, 20}, {15, down, 16},  {120, enter, 1},
+        {110, key::tab, 110},    {20, key::tab, 35},    {105, key::tab, 120},
+        {106, key::tab, 106},    {4, key::shiftTab, 4}, {16, key::shiftTab, 1},
+        {35, key::shiftTab, 20}, {15, key::down, 16},   {120, key::enter, 1},
     };
     for (const Case& c : cases) {
         ui.form.current = c.from;
-        con.key(c.key);
+        s.press(c.key);
         runForm(ui, desc, fields, r);
         EXPECT_EQ(r.fieldLeft, c.from);
         EXPECT_EQ(r.currentField, c.to) << "from " << c.from;
@@ -281,55 +282,55 @@ TEST(Form, TabStepOnAGrid) {
     }
     // Grid row 0 lies on the blank ring: field 16's box is at screen row 6, column 18.
     ui.form.current = 16;
-    con.type("7").key(enter);
+    s.entry("7");
     runForm(ui, desc, fields, r);
     EXPECT_EQ(test::rowText(ui.screen, 6, 18, 21), "7   ");
     EXPECT_EQ(ui.screen.at(6, 21).attr, 0x70);
 }
 
 TEST(Form, OnlyTheFieldLeftIsCopiedBack) {
-    Session s;
-    s.run({"ab", enter});
+    FormSession s;
+    s.callForm({"ab", key::enter});
     s.fields[0].text = "zz";  // the caller's copy drifts from the box
-    s.run({"C", up});
+    s.callForm({"C", key::up});
     EXPECT_EQ(s.fields[0].text, "zz");
     EXPECT_EQ(s.fields[1].text, "C");
-    s.run({enter});
+    s.callForm({key::enter});
     EXPECT_EQ(s.fields[0].text, "ab");
     EXPECT_EQ(s.last.changedField, 1);
 }
 
 TEST(Form, StartsEditingAtTheEndOfTheInitialText) {
-    Session s;
+    FormSession s;
     s.fields[0].text = "12";
-    s.run({"3", enter, up});
+    s.callForm({"3", key::enter, key::up});
     EXPECT_EQ(s.fields[0].text, "123");
-    EXPECT_EQ(s.last.changedField, 0);  // left again without a change
+    EXPECT_EQ(s.last.changedField, 0);  // key::left again without a change
 }
 
 TEST(Form, CursorShapePositionAndColour) {
-    Session s;
+    FormSession s;
     s.ui.scheme = colourPreset;
     auto call = [&] { runForm(s.ui, s.desc, s.fields, s.last); };
     // field 1's box starts at screen column 10 + 2 + 4 = 16 on row 5
-    s.con.type("ab").key(left);
+    s.type("ab").press(key::left);
     EXPECT_THROW(call(), InputClosed);
-    EXPECT_TRUE(s.con.shown().cursorVisible());
-    EXPECT_EQ(s.con.shown().cursorShape(), CursorShape::underline);
-    EXPECT_EQ(s.con.shown().row(), 5);
-    EXPECT_EQ(s.con.shown().col(), 17);
+    EXPECT_TRUE(s.shown().cursorVisible());
+    EXPECT_EQ(s.shown().cursorShape(), CursorShape::underline);
+    EXPECT_EQ(s.shown().row(), 5);
+    EXPECT_EQ(s.shown().col(), 17);
 
-    s.con.key(ins);
+    s.press(key::ins);
     EXPECT_THROW(call(), InputClosed);
-    EXPECT_EQ(s.con.shown().cursorShape(), CursorShape::block);
-    s.con.key(enter);
+    EXPECT_EQ(s.shown().cursorShape(), CursorShape::block);
+    s.press(key::enter);
     call();
     EXPECT_FALSE(s.ui.screen.cursorVisible());
     EXPECT_EQ(s.ui.screen.attr(), makeAttr(7, 1));
     EXPECT_THROW(call(), InputClosed);  // the next field starts in insert mode
-    EXPECT_EQ(s.con.shown().cursorShape(), CursorShape::underline);
-    EXPECT_EQ(s.con.shown().row(), 6);
-    EXPECT_EQ(s.con.shown().col(), 16);
+    EXPECT_EQ(s.shown().cursorShape(), CursorShape::underline);
+    EXPECT_EQ(s.shown().row(), 6);
+    EXPECT_EQ(s.shown().col(), 16);
 }
 
 TEST(Form, ChoiceListMatching) {
@@ -346,21 +347,27 @@ TEST(Form, ChoiceListMatching) {
     for (const Case& c : cases) EXPECT_EQ(matchesChoiceList(c.text, c.list), c.ok) << c.text << " in " << c.list;
 }
 
+TEST(Form, ChoiceListsFromValues) {
+    EXPECT_EQ(choiceListOf({"C", "A"}), "C\\A\\");
+    EXPECT_EQ(choiceListOf(std::vector<std::string>{"1/0", "250"}), "1/0\\250\\");
+    EXPECT_EQ(choiceListOf(std::vector<std::string>{}), "");
+}
+
 TEST(Form, SetFieldTextRedrawsItsBox) {
-    Session s;
-    s.run({"800", enter});
+    FormSession s;
+    s.callForm({"800", key::enter});
     setFormFieldText(s.ui, s.desc, s.fields, 1, "");
     EXPECT_EQ(s.fields[0].text, "");
     EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 21), "      ");
-    s.run({up, enter});
+    s.callForm({key::up, key::enter});
     EXPECT_EQ(s.last.fieldLeft, 1);
     EXPECT_EQ(s.fields[0].text, "");
     EXPECT_EQ(s.last.changedField, 0);
 }
 
-TEST(Form, BuiltForm) {
-    HeadlessConsole con;
-    Ui ui{con};
+TEST(Form, FirstCallDrawsRingTitleLabelsAndBoxes) {
+    Session session;
+    Ui& ui = session.ui;
     ui.scheme = colourPreset;
     ui.textColour();
     ui.screen.clear();
@@ -378,10 +385,8 @@ TEST(Form, BuiltForm) {
         {.label = "", .row = 7, .col = 0, .width = 3, .type = FieldType::digits, .text = "7"},
     };
     FormResult r;
-    try {
-        runForm(ui, desc, fields, r);
-    } catch (const InputClosed&) {}
-    const Screen& s = con.shown();
+    session.run([&](Ui&) { runForm(ui, desc, fields, r); });
+    const Screen& s = session.shown();
     EXPECT_TRUE(test::matchesGolden("form_built", s));
 
     // ring and inside grey on black, the title bright white from column 10 + int(31/2 - 11/2) - 1
@@ -392,7 +397,7 @@ TEST(Form, BuiltForm) {
     EXPECT_EQ(s.at(4, 19).attr, 0x0F);
     EXPECT_EQ(s.at(4, 18).ch, 0xCD);
     EXPECT_EQ(s.at(4, 30).ch, 0xCD);
-    // labels grey on black, the long one cut at the right edge (column 40)
+    // labels grey on black, the long one cut at the key::right edge (column 40)
     EXPECT_EQ(test::rowText(s, 5, 11, 15), "Name:");
     EXPECT_EQ(s.at(5, 11).attr, 0x07);
     EXPECT_EQ(test::rowText(s, 9, 29, 40), "A label that");
@@ -419,8 +424,8 @@ TEST(Form, BuiltForm) {
 }
 
 TEST(Form, RectangleIsClampedToTheScreen) {
-    HeadlessConsole con;
-    Ui ui{con};
+    Session s;
+    Ui& ui = s.ui;
     FormDesc desc;
     desc.top = 0;
     desc.left = 0;
@@ -429,7 +434,7 @@ TEST(Form, RectangleIsClampedToTheScreen) {
     desc.style = BorderStyle::single;
     std::vector<FormField> fields = {{.label = "X:", .row = 1, .col = 1, .width = 2, .type = FieldType::any}};
     FormResult r;
-    con.key(enter);
+    s.press(key::enter);
     runForm(ui, desc, fields, r);
     ASSERT_EQ(ui.windows.open.size(), 1u);
     EXPECT_EQ(ui.screen.at(1, 1).ch, 0xDA);

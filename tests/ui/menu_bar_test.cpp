@@ -3,35 +3,26 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/headless_console.h"
 #include "shell/shell.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
-using test::matchesGolden;
-using test::rowText;
+using namespace ampworks::test;
 
 namespace {
 
-// Runs the menu bar over the main screen with a key script and returns the choice code,
-// or "" when the script ran out first.
-struct MenuRun {
-    HeadlessConsole console;
-    Ui ui{console};
+// Runs the main menu's bar on a cleared screen with the session's keys and returns the
+// choice code, or "" when the keys ran out first.
+std::string mainMenuChoice(Session& s) {
     std::string code;
-
-    explicit MenuRun(const ColourScheme& scheme = monoPreset) { ui.scheme = scheme; }
-    std::string run() {
-        ui.textColour();
-        ui.screen.clear();
-        try {
-            code = selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled);
-        } catch (const InputClosed&) { code.clear(); }
-        return code;
-    }
-};
+    s.ui.textColour();
+    s.ui.screen.clear();
+    s.run([&](Ui& ui) { code = selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled); });
+    return code;
+}
 
 }  // namespace
 
@@ -76,10 +67,10 @@ TEST(MenuBar, ChoiceCodesOfEveryItem) {
         {"ru", "411"}, {"pc", "51"}, {"pp", "52"}, {"sc", "61"}, {"sm", "62"}, {"qq", "71"},
     };
     for (const Case& c : cases) {
-        MenuRun m;
-        m.console.type(c.keys);
-        EXPECT_EQ(m.run(), c.code) << "keys " << c.keys;
-        EXPECT_EQ(m.console.pending(), 0) << "keys " << c.keys;
+        Session m;
+        m.type(c.keys);
+        EXPECT_EQ(mainMenuChoice(m), c.code) << "keys " << c.keys;
+        EXPECT_EQ(m.pending(), 0) << "keys " << c.keys;
     }
 }
 
@@ -88,8 +79,7 @@ TEST(MenuBar, ArrowsEnterAndWrapRound) {
         std::vector<Key> keys;
         const char* code;
     };
-    const Key down = extendedKey(keys::down), up = extendedKey(keys::up), left = extendedKey(keys::left),
-              right = extendedKey(keys::right), enter = ordinaryKey(keys::enter), esc = ordinaryKey(keys::esc);
+    using namespace ampworks::test::key;
     const Case cases[] = {
         {{enter, enter}, "11"},
         {{down, enter}, "11"},
@@ -102,33 +92,32 @@ TEST(MenuBar, ArrowsEnterAndWrapRound) {
         {{down, left, left, down, enter}, "62"},
         {{ordinaryKey('g'), esc, enter, enter}, "11"},  // Esc goes back to Lighting
         {{ordinaryKey('R'), ordinaryKey('U')}, "411"},  // capitals work too
-        {{extendedKey(keys::up), ordinaryKey(' '), extendedKey(keys::f1), enter, enter}, "11"},
+        {{up, space, f1, enter, enter}, "11"},
     };
     for (const Case& c : cases) {
-        MenuRun m;
-        for (Key k : c.keys) m.console.key(k);
-        EXPECT_EQ(m.run(), c.code);
+        Session m;
+        m.press(c.keys);
+        EXPECT_EQ(mainMenuChoice(m), c.code);
     }
 }
 
 TEST(MenuBar, LettersSearchFromTheCurrentEntry) {
-    MenuRun m;
+    Session m;
     // "q" inside Lighting is ignored; Esc, then "q" opens Quit and "q" chooses.
-    m.console.type("lq").key(keys::esc).type("qq");
-    EXPECT_EQ(m.run(), "71");
+    m.type("lq").press(key::esc).type("qq");
+    EXPECT_EQ(mainMenuChoice(m), "71");
 
     // With Reference open, "g" from "Equipment..." finds Grounding Electrode.
-    MenuRun g;
-    g.console.type("r").ext(keys::down).ext(keys::down).ext(keys::down).type("g");
-    EXPECT_EQ(g.run(), "46");
+    Session g;
+    g.type("r").press({key::down, key::down, key::down}).type("g");
+    EXPECT_EQ(mainMenuChoice(g), "46");
 }
 
 TEST(MenuBar, ChoosingRestoresTheScreenAndBlanksRowsOneAnd25) {
-    MenuRun m;
+    Session m;
     m.ui.screen.clear();
-    m.console.type("gd");
-    m.run();
-    EXPECT_EQ(m.code, "37");
+    m.type("gd");
+    EXPECT_EQ(mainMenuChoice(m), "37");
     EXPECT_EQ(rowText(m.ui.screen, 1), std::string(80, ' '));
     EXPECT_EQ(rowText(m.ui.screen, 25), std::string(80, ' '));
     for (int r = 2; r <= 24; ++r) EXPECT_EQ(rowText(m.ui.screen, r), std::string(80, ' ')) << r;
@@ -136,9 +125,9 @@ TEST(MenuBar, ChoosingRestoresTheScreenAndBlanksRowsOneAnd25) {
 }
 
 TEST(MenuBar, TitlesStartAtTheirColumns) {
-    MenuRun m;
-    m.run();
-    const Screen& s = m.console.shown();
+    Session m;
+    mainMenuChoice(m);
+    const Screen& s = m.shown();
     const std::pair<int, const char*> titles[] = {{3, "Lighting"},   {13, "Motor"},       {20, "General"},
                                                   {29, "Reference"}, {40, "Pipe & Wire"}, {53, "Setup"},
                                                   {60, "Quit"}};
@@ -154,12 +143,11 @@ TEST(MenuBar, TitlesStartAtTheirColumns) {
 }
 
 TEST(MenuBar, TooWideEndsWithAMessage) {
-    HeadlessConsole console;
-    Ui ui(console);
+    Session s;
     std::vector<std::string> titles(6, "A long menu title");
-    EXPECT_THROW(selectFromMenuBar(ui, titles, {"x"}, EntryState::enabled), MenuBarTooWide);
-    EXPECT_EQ(console.beeps(), 1);
-    EXPECT_EQ(rowText(ui.screen, 1, 1, 46), "Menu bar longer than screen!  Cannot function!");
+    EXPECT_THROW(selectFromMenuBar(s.ui, titles, {"x"}, EntryState::enabled), MenuBarTooWide);
+    EXPECT_EQ(s.beeps(), 1);
+    EXPECT_EQ(rowText(s.ui.screen, 1, 1, 46), "Menu bar longer than screen!  Cannot function!");
 }
 
 // The main screen and every pull-down, as golden screens.
@@ -177,16 +165,13 @@ TEST(MenuBarGolden, MainScreenAndPullDowns) {
         {"pulldown_quit", "q", monoPreset},      {"pulldown_reference_colour", "r", colourPreset},
     };
     for (const Case& c : cases) {
-        HeadlessConsole console;
-        Ui ui(console);
+        Session s;
         const auto dir = std::filesystem::temp_directory_path() / "ampworks-menu-golden";
         std::filesystem::create_directories(dir);
         std::filesystem::remove(dir / "ampworks.ini");
-        if (c.scheme == colourPreset) console.type("sc");
-        console.type(c.keys);
-        try {
-            runShell(ui, dir);
-        } catch (const InputClosed&) {}
-        EXPECT_TRUE(matchesGolden(c.name, console.shown())) << c.name;
+        if (c.scheme == colourPreset) s.type("sc");
+        s.type(c.keys);
+        s.run([&](Ui& ui) { runShell(ui, dir); });
+        EXPECT_TRUE(matchesGolden(c.name, s.shown())) << c.name;
     }
 }

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "console/glyph.h"
-#include "console/headless_console.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/pick_list.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
-using test::matchesGolden;
-using test::rowText;
+using namespace ampworks::test;
 
 namespace {
 
@@ -26,12 +25,10 @@ std::vector<std::string> numberedItems(int count, std::string_view stem = "Entry
     return items;
 }
 
-struct PickRun {
-    HeadlessConsole console;
-    Ui ui{console};
-
-    PickResult run(int row, int col, int closeFlag, int style, const std::vector<std::string>& items,
-                   std::string_view title = "") {
+// A session that shows pick lists, over a busy screen when asked.
+struct PickSession : Session {
+    PickResult pick(int row, int col, int closeFlag, int style, const std::vector<std::string>& items,
+                    std::string_view title = "") {
         return pickList(ui, row, col, PickClose(closeFlag), BorderStyle(style), items, title);
     }
     // A busy screen under the list, so that a restore can be checked cell by cell.
@@ -46,8 +43,6 @@ struct PickRun {
         ui.textColour();
     }
 };
-
-std::string cells(const Screen& s, int row, int first, int last) { return rowText(s, row, first, last); }
 
 }  // namespace
 
@@ -64,11 +59,11 @@ TEST(PickList, PlacesTheInteriorByRowColumnAndCentring) {
         {13, 2, 6, 10, 14, 3}, {5, 0, 2, 7, 6, 36},  // 40 - 4.5 = 35.5 -> 36
     };
     for (const Case& c : cases) {
-        PickRun p;
-        p.console.key(keys::enter);
+        PickSession p;
+        p.press(key::enter);
         std::vector<std::string> items = numberedItems(c.count, "E");
         items[0] = std::string(size_t(c.longest), 'x');
-        p.run(c.row, c.col, 0, 3, items);
+        p.pick(c.row, c.col, 0, 3, items);
         const Screen& s = p.ui.screen;
         const int bottom = c.top + c.count - 1, right = c.left + c.longest + 1;
         SCOPED_TRACE("row " + std::to_string(c.row) + " col " + std::to_string(c.col) + " count " +
@@ -76,32 +71,29 @@ TEST(PickList, PlacesTheInteriorByRowColumnAndCentring) {
         EXPECT_EQ(s.at(c.top - 1, c.left - 1).ch, std::uint8_t(glyph::singleTopLeft));
         EXPECT_EQ(s.at(bottom + 1, right + 1).ch, std::uint8_t(glyph::singleBottomRight));
         // Entry i: one blank, the text padded to longest + 1.
-        EXPECT_EQ(cells(s, c.top, c.left, right), " " + items[0] + " ");
+        EXPECT_EQ(rowText(s, c.top, c.left, right), " " + items[0] + " ");
         EXPECT_EQ(s.at(c.top, c.left).attr, highlightAttr);
         EXPECT_EQ(s.at(c.top, right).attr, highlightAttr);
-        EXPECT_EQ(cells(s, bottom, c.left, right),
+        EXPECT_EQ(rowText(s, bottom, c.left, right),
                   " " + items.back() + std::string(size_t(c.longest + 1) - items.back().size(), ' '));
         EXPECT_EQ(s.at(bottom, c.left).attr, normalAttr);
     }
 }
 
 TEST(PickList, RowThirteenColumnTwoPutsTheTextAtColumnFour) {
-    PickRun p;
-    p.console.key(keys::enter);
-    p.run(13, 2, 0, 1, {"First", "Second"});
+    PickSession p;
+    p.press(key::enter);
+    p.pick(13, 2, 0, 1, {"First", "Second"});
     const Screen& s = p.ui.screen;
     EXPECT_EQ(s.at(13, 2).ch, std::uint8_t(glyph::singleTopLeft));
     EXPECT_EQ(s.at(14, 2).ch, std::uint8_t(glyph::singleVertical));
     EXPECT_EQ(s.at(14, 3).ch, ' ');
-    EXPECT_EQ(cells(s, 14, 4, 8), "First");
-    EXPECT_EQ(cells(s, 15, 4, 9), "Second");
+    EXPECT_EQ(rowText(s, 14, 4, 8), "First");
+    EXPECT_EQ(rowText(s, 15, 4, 9), "Second");
 }
 
 TEST(PickList, KeysMoveTheHighlightWithoutWrapping) {
-    const Key up = extendedKey(keys::up), down = extendedKey(keys::down);
-    const Key home = extendedKey(keys::home), end = extendedKey(keys::end);
-    const Key pgUp = extendedKey(keys::pgUp), pgDn = extendedKey(keys::pgDn);
-    const Key enter = ordinaryKey(keys::enter), esc = ordinaryKey(keys::esc);
+    using namespace ampworks::test::key;
     struct Case {
         const char* name;
         std::vector<Key> keys;
@@ -124,30 +116,30 @@ TEST(PickList, KeysMoveTheHighlightWithoutWrapping) {
          "2",
          0},
         {"other keys ignored",
-         {ordinaryKey(keys::tab), extendedKey(keys::shiftTab), extendedKey(keys::left), extendedKey(keys::right),
-          ordinaryKey(keys::space), ordinaryKey('a'), extendedKey(keys::f1), extendedKey(keys::f10),
-          extendedKey(keys::enter), extendedKey(keys::esc), down, enter},
+         {tab, shiftTab, left, right, space, ordinaryKey('a'), f1, f10, extendedKey(keys::enter),
+          extendedKey(keys::esc),  // Enter's and Esc's codes as extended keys
+          down, enter},
          "2",
          0},
         {"esc", {esc}, "", -1},
         {"esc after moving", {end, up, esc}, "", -1},
     };
     for (const Case& c : cases) {
-        PickRun p;
-        for (Key k : c.keys) p.console.key(k);
-        const PickResult r = p.run(0, 0, 1, 1, numberedItems(12));
+        PickSession p;
+        p.press(c.keys);
+        const PickResult r = p.pick(0, 0, 1, 1, numberedItems(12));
         EXPECT_EQ(r.text, c.text) << c.name;
         EXPECT_EQ(r.cancelled, c.cancelled) << c.name;
-        EXPECT_EQ(p.console.pending(), 0) << c.name;
-        EXPECT_EQ(p.console.beeps(), 0) << c.name;
+        EXPECT_EQ(p.pending(), 0) << c.name;
+        EXPECT_EQ(p.beeps(), 0) << c.name;
     }
 }
 
 TEST(PickList, OnlyTheHighlightedRowIsBlackOnGrey) {
-    PickRun p;
-    p.console.ext(keys::down).ext(keys::down).key(keys::enter);
-    p.run(0, 0, 1, 3, numberedItems(5));  // interior rows 10..14
-    const Screen& shown = p.console.shown();
+    PickSession p;
+    p.press({key::down, key::down, key::enter});
+    p.pick(0, 0, 1, 3, numberedItems(5));  // interior rows 10..14
+    const Screen& shown = p.shown();
     for (int r = 10; r <= 14; ++r) {
         const std::uint8_t want = r == 12 ? highlightAttr : normalAttr;
         for (int c = 36; c <= 44; ++c) EXPECT_EQ(shown.at(r, c).attr, want) << r << "," << c;
@@ -158,17 +150,17 @@ TEST(PickList, OnlyTheHighlightedRowIsBlackOnGrey) {
 
 TEST(PickList, CloseFlagDecidesWhetherTheScreenComesBack) {
     for (int closeFlag : {0, 1}) {
-        PickRun p;
+        PickSession p;
         p.drawBackground();
         const Screen before = p.ui.screen;
-        p.console.ext(keys::down).key(keys::enter);
-        const PickResult r = p.run(0, 0, closeFlag, 1, numberedItems(7), "Title");
+        p.press({key::down, key::enter});
+        const PickResult r = p.pick(0, 0, closeFlag, 1, numberedItems(7), "Title");
         EXPECT_EQ(r.text, "2");
         if (closeFlag == 1) {
             EXPECT_EQ(p.ui.screen.cells(), before.cells());
             EXPECT_TRUE(p.ui.windows.open.empty());
         } else {
-            EXPECT_EQ(p.ui.screen.cells(), p.console.shown().cells());
+            EXPECT_EQ(p.ui.screen.cells(), p.shown().cells());
             EXPECT_EQ(p.ui.windows.open.size(), 1u);
         }
         // Whatever happened, the colour is the scheme's text colour again.
@@ -177,7 +169,7 @@ TEST(PickList, CloseFlagDecidesWhetherTheScreenComesBack) {
 }
 
 TEST(PickList, TakesTheNextFreeWindowNumberAboveAForm) {
-    PickRun p;
+    PickSession p;
     p.drawBackground();
     const Screen before = p.ui.screen;
     WindowSpec form;
@@ -185,8 +177,8 @@ TEST(PickList, TakesTheNextFreeWindowNumberAboveAForm) {
     form.top = 5, form.left = 5, form.bottom = 20, form.right = 70;
     openWindow(p.ui, form);
     const Screen withForm = p.ui.screen;
-    p.console.key(keys::esc);
-    p.run(0, 0, 0, 1, numberedItems(3));
+    p.press(key::esc);
+    p.pick(0, 0, 0, 1, numberedItems(3));
     ASSERT_EQ(p.ui.windows.open.size(), 2u);
     EXPECT_EQ(p.ui.windows.open.back().win.number, 2);
     EXPECT_TRUE(p.ui.windows.open.back().win.modal);
@@ -197,12 +189,12 @@ TEST(PickList, TakesTheNextFreeWindowNumberAboveAForm) {
 }
 
 TEST(PickList, ShadowAtTheScreenEdgeIsClipped) {
-    PickRun p;
+    PickSession p;
     p.drawBackground();
     const Screen before = p.ui.screen;
     // Longest entry 10: interior 68..79, border on 67 and 80; rows 21..23, bottom border on 24.
-    p.console.key(keys::enter);
-    p.run(20, 67, 0, 1, {"0123456789", "b", "c"});
+    p.press(key::enter);
+    p.pick(20, 67, 0, 1, {"0123456789", "b", "c"});
     const Screen& s = p.ui.screen;
     EXPECT_EQ(s.at(20, 80).ch, std::uint8_t(glyph::singleTopRight));
     EXPECT_EQ(s.at(24, 80).ch, std::uint8_t(glyph::singleBottomRight));
@@ -217,11 +209,11 @@ TEST(PickList, ShadowAtTheScreenEdgeIsClipped) {
 }
 
 TEST(PickList, ShadowBesideAndBelowTheWindow) {
-    PickRun p;
+    PickSession p;
     p.drawBackground();
     const Screen before = p.ui.screen;
-    p.console.key(keys::enter);
-    p.run(5, 10, 0, 1, {"abc", "def"});  // border rows 5..8, columns 10..16
+    p.press(key::enter);
+    p.pick(5, 10, 0, 1, {"abc", "def"});  // border rows 5..8, columns 10..16
     const Screen& s = p.ui.screen;
     for (int r = 5; r <= 9; ++r)
         for (int c = 17; c <= 18; ++c) {
@@ -232,47 +224,47 @@ TEST(PickList, ShadowBesideAndBelowTheWindow) {
     for (int c = 10; c <= 19; ++c) EXPECT_EQ(s.at(9, c).attr == shadowAttr, c >= 12 && c <= 18) << c;
     EXPECT_EQ(s.at(6, 19), before.at(6, 19));
 
-    PickRun plain;
+    PickSession plain;
     plain.drawBackground();
-    plain.console.key(keys::enter);
-    plain.run(5, 10, 0, 3, {"abc", "def"});
+    plain.press(key::enter);
+    plain.pick(5, 10, 0, 3, {"abc", "def"});
     EXPECT_EQ(plain.ui.screen.at(9, 12), before.at(9, 12));
     EXPECT_EQ(plain.ui.screen.at(6, 17), before.at(6, 17));
 }
 
 TEST(PickList, BorderStylesAndTitle) {
-    PickRun p;
-    p.console.key(keys::enter);
+    PickSession p;
+    p.press(key::enter);
     // Interior 32..46 (width 15); " Pick One " (10) starts at 32 + int(7.5 - 5) - 1 = 33.
-    p.run(0, 0, 0, 4, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One");
+    p.pick(0, 0, 0, 4, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One");
     const Screen& s = p.ui.screen;
-    EXPECT_EQ(cells(s, 11, 31, 47), "\xC9\xCD Pick One \xCD\xCD\xCD\xCD\xBB");
+    EXPECT_EQ(rowText(s, 11, 31, 47), "\xC9\xCD Pick One \xCD\xCD\xCD\xCD\xBB");
     for (int c = 33; c <= 42; ++c) EXPECT_EQ(s.at(11, c).attr, 0x0F) << c;
     EXPECT_EQ(s.at(11, 31).attr, normalAttr);
-    EXPECT_EQ(cells(s, 15, 31, 47), "\xC8" + std::string(15, '\xCD') + "\xBC");
+    EXPECT_EQ(rowText(s, 15, 31, 47), "\xC8" + std::string(15, '\xCD') + "\xBC");
 }
 
 TEST(PickList, UnshowableListCountsAsEsc) {
-    PickRun p;
-    p.console.key(keys::enter);
-    const PickResult offScreen = p.run(22, 0, 1, 1, numberedItems(5));  // bottom row 27
+    PickSession p;
+    p.press(key::enter);
+    const PickResult offScreen = p.pick(22, 0, 1, 1, numberedItems(5));  // bottom row 27
     EXPECT_EQ(offScreen.text, "");
     EXPECT_EQ(offScreen.cancelled, -1);
-    EXPECT_EQ(p.console.pending(), 1);
-    const PickResult empty = p.run(0, 0, 1, 1, {});
+    EXPECT_EQ(p.pending(), 1);
+    const PickResult empty = p.pick(0, 0, 1, 1, {});
     EXPECT_EQ(empty.cancelled, -1);
 }
 
 TEST(PickList, GoldenOverAFramedScreen) {
-    PickRun p;
+    PickSession p;
     p.ui.scheme.textFore = 7;
     p.ui.scheme.textBack = 0;
     drawStandardScreen(p.ui, "Framed Screen", "Hint");
-    p.console.ext(keys::down).key(keys::enter);
-    p.run(0, 0, 0, 1, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One");
-    const Screen& s = p.console.shown();
-    EXPECT_EQ(cells(s, 12, 32, 46), " Alpha         ");
-    EXPECT_EQ(cells(s, 13, 32, 46), " Bravo Charlie ");
+    p.press({key::down, key::enter});
+    p.pick(0, 0, 0, 1, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One");
+    const Screen& s = p.shown();
+    EXPECT_EQ(rowText(s, 12, 32, 46), " Alpha         ");
+    EXPECT_EQ(rowText(s, 13, 32, 46), " Bravo Charlie ");
     EXPECT_EQ(s.at(13, 32).attr, highlightAttr);
     EXPECT_EQ(s.at(12, 32).attr, normalAttr);
     EXPECT_TRUE(matchesGolden("pick_list_framed", s));

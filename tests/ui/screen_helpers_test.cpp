@@ -3,26 +3,13 @@
 #include <cstring>
 
 #include "console/glyph.h"
-#include "console/headless_console.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
-using test::rowText;
-
-namespace {
-
-struct Fixture {
-    HeadlessConsole console;
-    Ui ui{console};
-    Fixture() {
-        ui.textColour();
-        ui.screen.clear();
-    }
-};
-
-}  // namespace
+using namespace ampworks::test;
 
 TEST(CentreText, HalfColumnsGoToTheEvenNeighbour) {
     struct Case {
@@ -31,7 +18,7 @@ TEST(CentreText, HalfColumnsGoToTheEvenNeighbour) {
     };
     const Case cases[] = {{23, 29}, {22, 30}, {24, 28}, {21, 30}, {78, 2}, {0, 40}};
     for (const Case& c : cases) {
-        Fixture f;
+        Session f{monoPreset};
         const std::string text(size_t(c.length), 'x');
         centreText(f.ui, 2, 2, 79, 15, 1, text);
         if (c.length > 0) {
@@ -45,14 +32,14 @@ TEST(CentreText, HalfColumnsGoToTheEvenNeighbour) {
 }
 
 TEST(DrawFrame, DividersOnlyWhenAsked) {
-    Fixture f;
+    Session f{monoPreset};
     drawFrame(f.ui, 1, 1, 25, 80, 7, 1, 0);
     for (int r = 2; r <= 24; ++r) EXPECT_EQ(f.ui.screen.at(r, 2).ch, ' ') << r;
     EXPECT_EQ(f.ui.screen.at(1, 1).ch, std::uint8_t(glyph::doubleTopLeft));
     EXPECT_EQ(f.ui.screen.at(25, 80).ch, std::uint8_t(glyph::doubleBottomRight));
     EXPECT_EQ(f.ui.screen.at(13, 80).ch, std::uint8_t(glyph::doubleVertical));
 
-    Fixture g;
+    Session g{monoPreset};
     g.ui.screen.printAt(5, 5, "inside");
     drawFrame(g.ui, 4, 3, 14, 30, 7, 0, 3);
     const std::string divider = glyph::doubleLeftTee + std::string(26, glyph::doubleHorizontal) + glyph::doubleRightTee;
@@ -63,7 +50,7 @@ TEST(DrawFrame, DividersOnlyWhenAsked) {
 }
 
 TEST(ClearWorkArea, LeavesTheFrameAlone) {
-    Fixture f;
+    Session f{monoPreset};
     f.ui.scheme = colourPreset;
     drawFrame(f.ui, 1, 1, 25, 80, 7, 1, 1);
     for (int r = 1; r <= 25; ++r) f.ui.screen.printAt(r, 2, std::string(78, 'x'));
@@ -79,7 +66,7 @@ TEST(ClearWorkArea, LeavesTheFrameAlone) {
 }
 
 TEST(ClearBlock, BlanksTheRectangleInTextColours) {
-    Fixture f;
+    Session f{monoPreset};
     for (int r = 1; r <= 25; ++r) f.ui.screen.printAt(r, 1, std::string(80, 'x'));
     f.ui.scheme = colourPreset;
     clearBlock(f.ui, 19, 21, 42, 59);
@@ -90,8 +77,8 @@ TEST(ClearBlock, BlanksTheRectangleInTextColours) {
 }
 
 TEST(WaitKey, ExtendedAndOrdinaryCodesAreNotToldApart) {
-    Fixture f;
-    f.console.ext(keys::up).type("H").ext(keys::f10).key(keys::esc);
+    Session f{monoPreset};
+    f.press(key::up).type("H").press({key::f10, key::esc});
     EXPECT_EQ(waitKey(f.ui), 72);
     EXPECT_EQ(waitKey(f.ui), 72);
     EXPECT_EQ(waitKey(f.ui), 68);
@@ -115,8 +102,8 @@ TEST(NumericEntry, TypingAndEnding) {
         {"ab.5\r", 0.5f, " .5 ", 0},                                     // letters are ignored
     };
     for (const Case& c : cases) {
-        Fixture f;
-        f.console.type(c.typed);
+        Session f{monoPreset};
+        f.type(c.typed);
         const float v = numericEntry(f.ui, 5, 10, 7, 0, "Amps:", 4);
         EXPECT_EQ(v, c.value) << c.typed;
         EXPECT_EQ(f.console.tones(), c.tones) << c.typed;
@@ -129,8 +116,8 @@ TEST(NumericEntry, TypingAndEnding) {
 }
 
 TEST(NumericEntry, EscLeavesTheBracketsAndGivesTheCancelMarker) {
-    Fixture f;
-    f.console.type("42").key(keys::esc);
+    Session f{monoPreset};
+    f.type("42").press(key::esc);
     EXPECT_EQ(numericEntry(f.ui, 3, 2, 7, 1, "Volts?", 3), numericEntryCancel);
     EXPECT_EQ(rowText(f.ui.screen, 3, 9, 13), "[42 ]");
     EXPECT_EQ(f.ui.screen.at(3, 9).attr, makeAttr(1, 7));
@@ -138,10 +125,10 @@ TEST(NumericEntry, EscLeavesTheBracketsAndGivesTheCancelMarker) {
 }
 
 TEST(NumericEntry, WhileTypingTheFieldShowsReversed) {
-    Fixture f;
-    f.console.type("5");
+    Session f{monoPreset};
+    f.type("5");
     EXPECT_THROW(numericEntry(f.ui, 3, 2, 7, 0, "N", 3), InputClosed);
-    const Screen& s = f.console.shown();
+    const Screen& s = f.shown();
     EXPECT_EQ(rowText(s, 3, 4, 8), "[5  ]");
     EXPECT_EQ(s.at(3, 5).attr, makeAttr(0, 7));
     EXPECT_TRUE(s.cursorVisible());
@@ -157,10 +144,10 @@ std::vector<std::string> numberedLines(int n) {
 }  // namespace
 
 TEST(ScrollList, ScrollsWithinBoundsAndRedrawsOnlyOnChange) {
-    Fixture f;
+    Session f{monoPreset};
     auto lines = numberedLines(10);
     // Down x3 (the third goes past the end and does nothing), H (= Up), O (= End), G (= Home), Esc.
-    f.console.ext(keys::down).ext(keys::down).ext(keys::down).type("H").type("O").type("G").key(keys::esc);
+    f.press({key::down, key::down, key::down}).type("H").type("O").type("G").press(key::esc);
     scrollList(f.ui, 5, 10, ListBorder::single, lines, 10, 8, 12);
     EXPECT_EQ(f.ui.screen.at(5, 10).ch, std::uint8_t(glyph::singleTopLeft));
     EXPECT_EQ(f.ui.screen.at(14, 25).ch, std::uint8_t(glyph::singleBottomRight));
@@ -173,20 +160,19 @@ TEST(ScrollList, PositionsAfterKeys) {
         std::vector<Key> keys;
         const char* firstShown;
     };
-    const Key down = extendedKey(keys::down), up = extendedKey(keys::up);
+    using namespace ampworks::test::key;
     const Case cases[] = {
         {{down}, "Line 2 "},
         {{down, down, down, down}, "Line 3 "},  // 10 lines, 8 rows: at most line 3 first
         {{up}, "Line 1 "},
-        {{extendedKey(keys::end)}, "Line 3 "},
-        {{extendedKey(keys::end), up}, "Line 2 "},
+        {{end}, "Line 3 "},
+        {{end, up}, "Line 2 "},
         {{ordinaryKey('P'), ordinaryKey('P')}, "Line 3 "},  // P is Down's code
         {{down, ordinaryKey('x'), down}, "Line 3 "},
     };
     for (const Case& c : cases) {
-        Fixture f;
-        for (Key k : c.keys) f.console.key(k);
-        f.console.key(keys::esc);
+        Session f{monoPreset};
+        f.press(c.keys).press(key::esc);
         scrollList(f.ui, 1, 1, ListBorder::none, numberedLines(10), 10, 8, 7);
         EXPECT_EQ(rowText(f.ui.screen, 1, 1, 7), c.firstShown);
     }

@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "console/glyph.h"
-#include "console/headless_console.h"
 #include "support/golden.h"
+#include "support/session.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 #include "ui/windows.h"
 
 using namespace ampworks;
-using test::rowText;
+using namespace ampworks::test;
 
 namespace {
 
-struct Fixture {
-    HeadlessConsole console;
-    Ui ui{console};
-    Fixture() {
-        ui.scheme = colourPreset;
-        ui.textColour();
-        ui.screen.clear();
-        // Something recognisable everywhere, in several colours.
+// A session in the colour preset whose screen shows something recognisable everywhere, in
+// several colours.
+struct PatternedSession : Session {
+    PatternedSession() : Session(colourPreset) {
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 80; ++c)
                 ui.screen.put(r, c, char('a' + (r * 7 + c) % 26), std::uint8_t((r + c) % 128));
@@ -41,7 +37,7 @@ WindowSpec win(int number, int top, int left, int bottom, int right, int style, 
 }  // namespace
 
 TEST(Windows, CloseGivesBackExactlyWhatWasCovered) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     openWindow(f.ui, win(1, 6, 16, 14, 65, 4));
     f.ui.screen.colour(0, 7);
@@ -61,7 +57,7 @@ TEST(Windows, CloseGivesBackExactlyWhatWasCovered) {
 }
 
 TEST(Windows, CloseAllGoesNewestFirst) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     openWindow(f.ui, win(1, 5, 5, 15, 40, 3));
     openWindow(f.ui, win(2, 8, 20, 20, 60, 1));
@@ -72,7 +68,7 @@ TEST(Windows, CloseAllGoesNewestFirst) {
 }
 
 TEST(Windows, RingTitleAndShadow) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     openWindow(f.ui, win(1, 10, 21, 12, 40, 1, "Title"));
     // Border ring one cell outside the interior.
@@ -95,7 +91,7 @@ TEST(Windows, RingTitleAndShadow) {
 }
 
 TEST(Windows, ShadowAtTheScreenEdgeIsCut) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     openWindow(f.ui, win(1, 20, 60, 23, 78, 1));
     EXPECT_EQ(f.ui.screen.at(21, 80).attr, 8);  // only one shadow column fits
@@ -106,7 +102,7 @@ TEST(Windows, ShadowAtTheScreenEdgeIsCut) {
 }
 
 TEST(Windows, RefusedRectanglesAndNumbers) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     openWindow(f.ui, win(1, 1, 10, 5, 20, 3));   // interior top 1
     openWindow(f.ui, win(1, 5, 1, 8, 20, 3));    // interior left 1
@@ -120,7 +116,7 @@ TEST(Windows, RefusedRectanglesAndNumbers) {
 }
 
 TEST(Windows, ReopeningANumberClosesItFirst) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     openWindow(f.ui, win(1, 5, 5, 10, 30, 4));
     openWindow(f.ui, win(1, 12, 40, 20, 70, 3));
@@ -130,7 +126,7 @@ TEST(Windows, ReopeningANumberClosesItFirst) {
 }
 
 TEST(Windows, PrintIsCutAtTheRightEdgeButAdvancesFully) {
-    Fixture f;
+    PatternedSession f;
     WindowSpec s = win(1, 5, 10, 8, 19, 3);
     s.textFore = 14;
     s.textBack = 1;
@@ -143,7 +139,7 @@ TEST(Windows, PrintIsCutAtTheRightEdgeButAdvancesFully) {
 }
 
 TEST(DrawBox, BorderSetsFillAndLimits) {
-    Fixture f;
+    PatternedSession f;
     const Screen before = f.ui.screen;
     drawBox(f.ui, 3, 3, 4, 10, 7, 0, singleBorder, true);  // too flat: nothing
     drawBox(f.ui, 0, 3, 8, 10, 7, 0, singleBorder, true);
@@ -162,7 +158,7 @@ TEST(DrawBox, BorderSetsFillAndLimits) {
 }
 
 TEST(ScreenBlocks, SaveAndRestoreAnywhere) {
-    Fixture f;
+    PatternedSession f;
     ScreenBlock b = saveScreenBlock(f.ui, 1, 1, 25, 80);
     EXPECT_EQ(b.rows, 25);
     EXPECT_EQ(b.cols, 80);
