@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "console/glyph.h"
 #include "pipewire/pipe_wire_selector.h"
 #include "support/session.h"
 #include "tables/electrical.h"
@@ -188,4 +190,161 @@ TEST(PipeWireSelector, ParseTakesTheTextsAndTheChoices) {
     unsuitable.wire = WireTypeChoice{75, 1, "w"};
     unsuitable.ambient = AmbientChoice{80, "a", 10};
     EXPECT_FALSE(parsePipeWire(form, unsuitable));
+}
+
+namespace {
+
+// Chooses item k of the pick list the function key opens.
+void choose(Session& s, Key fkey, int k) {
+    s.press(fkey);
+    for (int i = 1; i < k; ++i) s.press(key::down);
+    s.press(key::enter);
+}
+
+// The four fields filled in order (the cursor is back on field 1), then the three choices.
+Session& selector(Session& s, const char* percent, const char* amperes, const char* volts, const char* feet,
+                  int circuit, int wire, int ambient) {
+    s.entry(percent).entry(amperes).entry(volts).entry(feet);
+    choose(s, key::f2, circuit);
+    choose(s, key::f3, wire);
+    choose(s, key::f4, ambient);
+    return s;
+}
+
+bool runSelector(Session& s) { return s.run(runPipeWireSelector); }
+
+const std::string noResults(10, ' ');
+
+}  // namespace
+
+TEST(PipeWireScreen, ResultsInTheirPlaces) {
+    Session s;
+    selector(s, "4", "45.5", "277", "180", 6, 4, 3);
+    EXPECT_FALSE(runSelector(s));
+    EXPECT_EQ(s.beeps(), 0);
+    EXPECT_TRUE(matchesGolden("pipe_wire_results", s.shown()));
+    // the cursor waits after the text of field 1
+    EXPECT_EQ(s.shown().row(), 5);
+    EXPECT_EQ(s.shown().col(), 68);
+}
+
+TEST(PipeWireScreen, ChoosersOpenAtTheirPlaces) {
+    struct Case {
+        Key fkey;
+        int row;
+        const char* title;
+    };
+    const Case cases[] = {{key::f2, 13, " Select Circuit Type "},
+                          {key::f3, 12, " Select Wire Type "},
+                          {key::f4, 11, " Select Ambient Temperature "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Session s;
+        s.press(c.fkey);
+        runSelector(s);
+        EXPECT_NE(rowText(s.shown(), c.row).find(c.title), std::string::npos);
+        EXPECT_EQ(rowText(s.shown(), c.row - 1, 2, 79).find(c.title), std::string::npos);
+    }
+    Session s;
+    s.press(key::f2);
+    runSelector(s);
+    EXPECT_EQ(s.shown().at(13, 2).ch, std::uint8_t(glyph::singleTopLeft));
+}
+
+TEST(PipeWireScreen, UnsuitableWireShowsItsMessageForOnePass) {
+    Session s;
+    selector(s, "0", "20", "120", "100", 1, 1, 10);
+    runSelector(s);
+    EXPECT_EQ(s.beeps(), 1);
+    EXPECT_TRUE(matchesGolden("pipe_wire_unsuitable", s.shown()));
+
+    Session next;  // the next return of the form blanks the message; still no results
+    selector(next, "0", "20", "120", "100", 1, 1, 10).press(key::enter);
+    runSelector(next);
+    EXPECT_EQ(next.text(22, 3, 75), std::string(75, ' '));
+    EXPECT_EQ(next.text(14, 37, 10), noResults);
+    EXPECT_EQ(next.beeps(), 1);
+
+    Session thhn;  // a 90 C wire suits the range: results with the 0.41 factor
+    selector(thhn, "0", "20", "120", "100", 1, 1, 10);
+    choose(thhn, key::f3, 3);
+    runSelector(thhn);
+    EXPECT_EQ(thhn.beeps(), 1);
+    EXPECT_EQ(thhn.text(22, 3, 75), std::string(75, ' '));
+    EXPECT_EQ(thhn.text(16, 37, 6), "  0.41");
+    EXPECT_EQ(thhn.text(21, 41, 10), "8 awg     ");
+}
+
+TEST(PipeWireScreen, OutOfRangeBeepsAtEveryPass) {
+    Session s;
+    selector(s, "0", "700", "480", "50", 1, 1, 2);
+    runSelector(s);
+    EXPECT_EQ(s.beeps(), 1);
+    EXPECT_TRUE(matchesGolden("pipe_wire_out_of_range", s.shown()));
+
+    Session again;
+    selector(again, "0", "700", "480", "50", 1, 1, 2).press({key::enter, key::enter});
+    runSelector(again);
+    EXPECT_EQ(again.beeps(), 3);
+
+    Session mended;  // a smaller load gives results and clears the message
+    selector(mended, "0", "700", "480", "50", 1, 1, 2).press({key::down, key::backspace, key::backspace});
+    mended.entry("0");
+    runSelector(mended);
+    EXPECT_EQ(mended.beeps(), 2);  // Down from field 1 was one more pass
+    EXPECT_EQ(mended.text(22, 3, 75), std::string(75, ' '));
+    EXPECT_EQ(mended.text(21, 41, 10), "4 awg     ");
+}
+
+TEST(PipeWireScreen, AmperageAbove750IsEmptiedWhenLeft) {
+    struct Case {
+        const char* amperes;
+        Key leave;
+        int beeps;
+        const char *box, *size, *pipe;
+    };
+    const Case cases[] = {
+        {"750.5", key::enter, 1, "      ", "          ", "          "},
+        {"751", key::up, 1, "      ", "          ", "          "},
+        {"9999", key::f5, 1, "      ", "          ", "          "},
+        // THHN copper is not made above 1000 kcmil: no pipe size
+        {"750", key::enter, 0, "750   ", "2000 kcmil", " Inch     "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amperes);
+        Session s;
+        selector(s, "0", "1", "480", "50", 1, 3, 2).press({key::down, key::backspace});
+        s.type(c.amperes).press(c.leave);
+        runSelector(s);
+        EXPECT_EQ(s.beeps(), c.beeps);
+        EXPECT_EQ(s.text(6, 67, 6), c.box);
+        EXPECT_EQ(s.text(21, 41, 10), c.size);
+        EXPECT_EQ(s.text(21, 66, 10), c.pipe);
+    }
+}
+
+TEST(PipeWireScreen, ChooserLeftWithEscEmptiesItsSelection) {
+    struct Case {
+        Key fkey;
+        int row, col, width;
+    };
+    const Case cases[] = {{key::f2, 11, 18, 61}, {key::f3, 12, 59, 20}, {key::f4, 12, 18, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        Session s;
+        selector(s, "0", "20", "120", "100", 2, 1, 2).press({c.fkey, key::esc});
+        runSelector(s);
+        EXPECT_EQ(s.text(c.row, c.col, c.width), std::string(size_t(c.width), ' '));
+        EXPECT_EQ(s.text(14, 37, 10), noResults);
+        EXPECT_EQ(s.text(21, 19, 10), noResults);
+        EXPECT_EQ(s.beeps(), 0);
+    }
+}
+
+TEST(PipeWireScreen, EscLeavesWithTheWindowsClosed) {
+    Session s;
+    selector(s, "0", "20", "120", "100", 1, 1, 2).press(key::esc);
+    EXPECT_TRUE(runSelector(s));
+    EXPECT_TRUE(s.ui.windows.open.empty());
+    EXPECT_FALSE(s.ui.form.built);
 }
