@@ -32,8 +32,7 @@ const std::array<PlacedText, 15> pipeWireLabels{{
 }};
 
 const std::string_view outOfRangeMessage = "ERROR: Required Wire Size Is Out Of Program Range";
-const std::string_view unsuitableWireMessage =
-    "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature.";
+const std::string_view unsuitableWireMessage = "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature.";
 
 Consistency checkConsistency(const PipeWireSelections& s) {
     if (!s.circuit || !s.wire || !s.ambient) return Consistency::incomplete;
@@ -42,32 +41,32 @@ Consistency checkConsistency(const PipeWireSelections& s) {
 }
 
 Form pipeWireForm() {
-    return Form({.top = 5, .left = 3, .bottom = 8, .right = 78, .number = 1, .style = BorderStyle::single},
-                {
-                    {.label = "Maximum PERCENT Of Voltage Drop (0 = don't use voltdrop calc) :",
-                     .row = 1,
-                     .col = 1,
-                     .width = 1,
-                     .type = FieldType::digits,
-                     .choices = choiceListOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})},
-                    {.label = "Enter Full Load Amperage Of Load ............................ :",
-                     .row = 2,
-                     .col = 1,
-                     .width = 5,
-                     .type = FieldType::decimal},
-                    {.label = "Enter Source Voltage ........................................ :",
-                     .row = 3,
-                     .col = 1,
-                     .width = 3,
-                     .type = FieldType::digits,
-                     .choices = choiceListOf({"110", "115", "120", "208", "220", "230", "240", "277", "440", "460",
-                                              "480"})},
-                    {.label = "Enter Length Of Wire Run in Feet ............................ :",
-                     .row = 4,
-                     .col = 1,
-                     .width = 4,
-                     .type = FieldType::decimal},
-                });
+    return Form(
+        {.top = 5, .left = 3, .bottom = 8, .right = 78, .number = 1, .style = BorderStyle::single},
+        {
+            {.label = "Maximum PERCENT Of Voltage Drop (0 = don't use voltdrop calc) :",
+             .row = 1,
+             .col = 1,
+             .width = 1,
+             .type = FieldType::digits,
+             .choices = choiceListOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})},
+            {.label = "Enter Full Load Amperage Of Load ............................ :",
+             .row = 2,
+             .col = 1,
+             .width = 5,
+             .type = FieldType::decimal},
+            {.label = "Enter Source Voltage ........................................ :",
+             .row = 3,
+             .col = 1,
+             .width = 3,
+             .type = FieldType::digits,
+             .choices = choiceListOf({"110", "115", "120", "208", "220", "230", "240", "277", "440", "460", "480"})},
+            {.label = "Enter Length Of Wire Run in Feet ............................ :",
+             .row = 4,
+             .col = 1,
+             .width = 4,
+             .type = FieldType::decimal},
+        });
 }
 
 std::optional<PipeWireInput> parsePipeWire(const Form& form, const PipeWireSelections& s) {

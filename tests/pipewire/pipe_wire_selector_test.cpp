@@ -38,8 +38,8 @@ TEST(PipeWireSelector, MinimumSizeFloors) {
         int copper, aluminium;  // smallest index, 0 for none
     };
     const Case cases[] = {
-        {0, 3, 4},    {15, 3, 4},   {15.1f, 4, 5}, {20, 4, 5},  {20.1f, 5, 5},
-        {25, 5, 5},   {25.1f, 5, 6}, {30, 5, 6},   {30.1f, 6, 6}, {40, 6, 6}, {40.1f, 0, 0},
+        {0, 3, 4},     {15, 3, 4}, {15.1f, 4, 5}, {20, 4, 5}, {20.1f, 5, 5}, {25, 5, 5},
+        {25.1f, 5, 6}, {30, 5, 6}, {30.1f, 6, 6}, {40, 6, 6}, {40.1f, 0, 0},
     };
     for (const Case& c : cases)
         for (int wire = 1; wire <= 6; ++wire) {
@@ -55,6 +55,7 @@ TEST(PipeWireSelector, WorkedExamples) {
         const char *ampacity, *factor, *derating, *adjusted, *quantity, *size, *pipe;
         const char *drop, *atLoad, *percent;  // "" without the drop test
     };
+    // clang-format off
     const Case cases[] = {
         {"14 AWG carries 20 A but the floor makes it 12", load(0, 20, 120, 100, 1, 1, 2),
          "    25", "  1.00", "  1.00", " 25.00", " 2 ", "12 awg", "1/2 Inch", "", "", ""},
@@ -93,6 +94,7 @@ TEST(PipeWireSelector, WorkedExamples) {
         {"THHN aluminium 2000 kcmil has no area", load(0, 620, 480, 50, 1, 5, 2),
          "   630", "  1.00", "  1.00", "630.00", " 2 ", "2000 kcmil", " Inch", "", "", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PipeWireResult r = computePipeWire(c.in);
