@@ -17,6 +17,10 @@ def choose(s, fkey, item):
 
 
 class PipeWireSelectorTest(unittest.TestCase):
+    def expect_texts(self, scr, texts):
+        for (row, col), text in texts.items():
+            self.assertEqual(scr.text(row, col, len(text)), text, f"({row}, {col})\n" + scr.dump())
+
     def test_a_selection_from_the_menu_and_back(self):
         with Session() as s:
             s.type("p")
@@ -34,30 +38,22 @@ class PipeWireSelectorTest(unittest.TestCase):
             choose(s, "F2", 5)
             choose(s, "F3", 5)
             choose(s, "F4", 5)
-            scr = s.screen()
-            self.assertEqual(scr.text(11, 18, 41), "3 Phase 4 Wire Y Cct. (3 phase & neutral)")
-            self.assertEqual(scr.text(12, 18, 20), "41-45°C  = 106-113°F")
-            self.assertEqual(scr.text(12, 59, 13), "THHN Aluminum")
-            self.assertEqual(scr.text(14, 37, 6), "   100")
-            self.assertEqual(scr.text(16, 37, 6), "  0.87")
-            self.assertEqual(scr.text(17, 37, 6), "  1.00")
-            self.assertEqual(scr.text(19, 37, 6), " 87.00")
-            self.assertEqual(scr.text(21, 19, 3), " 4 ")
-            self.assertEqual(scr.text(21, 41, 10), "2 awg     ")
-            self.assertEqual(scr.text(21, 66, 10), "1 1/4 Inch")
-            self.assertEqual(scr.text(15, 69, 6), "  8.29")
-            self.assertEqual(scr.text(16, 69, 6), "199.71")
-            self.assertEqual(scr.text(17, 69, 6), "  3.98")
+            self.expect_texts(s.screen(), {
+                (11, 18): "3 Phase 4 Wire Y Cct. (3 phase & neutral)",
+                (12, 18): "41-45°C  = 106-113°F",
+                (12, 59): "THHN Aluminum",
+                (14, 37): "   100", (16, 37): "  0.87", (17, 37): "  1.00", (19, 37): " 87.00",
+                (21, 19): " 4 ", (21, 41): "2 awg     ", (21, 66): "1 1/4 Inch",
+                (15, 69): "  8.29", (16, 69): "199.71", (17, 69): "  3.98",
+            })
             self.assertEqual(s.bells(), 0)
 
             # a shorter run: every figure is redrawn when the form returns
             s.press("Up", "BSpace", "BSpace", "BSpace")
             enter_values(s, "90")
-            scr = s.screen()
-            self.assertEqual(scr.text(14, 37, 6), "    75")
-            self.assertEqual(scr.text(21, 41, 10), "4 awg     ")
-            self.assertEqual(scr.text(21, 66, 10), "1 Inch    ")
-            self.assertEqual(scr.text(15, 69, 6), "  4.95")
+            self.expect_texts(s.screen(), {
+                (14, 37): "    75", (21, 41): "4 awg     ", (21, 66): "1 Inch    ", (15, 69): "  4.95",
+            })
 
             # a 75 C wire at 71-80 C: the reversed message and the bell, no results
             choose(s, "F3", 1)
@@ -70,11 +66,9 @@ class PipeWireSelectorTest(unittest.TestCase):
             self.assertEqual(s.bells(), 1)
 
             choose(s, "F3", 3)  # THHN copper suits it
-            scr = s.screen()
-            self.assertEqual(scr.text(22, 3, 75), " " * 75)
-            self.assertEqual(scr.text(16, 37, 6), "  0.41")
-            self.assertEqual(scr.text(21, 41, 10), "1/0 awg   ")
-            self.assertEqual(scr.text(21, 66, 10), "1 1/2 Inch")
+            self.expect_texts(s.screen(), {
+                (22, 3): " " * 75, (16, 37): "  0.41", (21, 41): "1/0 awg   ", (21, 66): "1 1/2 Inch",
+            })
 
             # an amperage above 750 is emptied with the bell when its field is left
             s.press("Down", "BSpace", "BSpace", "BSpace", "BSpace")
