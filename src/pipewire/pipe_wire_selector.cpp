@@ -1,7 +1,242 @@
 #include "pipewire/pipe_wire_selector.h"
 
+#include <algorithm>
+#include <string>
+
+#include "console/glyph.h"
+#include "console/key.h"
+#include "tables/electrical.h"
+#include "ui/calculator.h"
+#include "ui/format.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
+
 namespace ampworks {
 
-void runPipeWireSelector(Ui&) {}
+const std::array<PlacedText, 15> pipeWireLabels{{
+    {11, 4, "CIRCUIT TYPE:"},
+    {12, 4, "AMBIENT TEMP:"},
+    {12, 48, "WIRE TYPE:"},
+    {14, 4, "WIRE AMPACITY (Table 310-16) . :"},
+    {15, 4, "DERATING FACTORS:"},
+    {16, 4, "Ambient Temperature .......... :"},
+    {17, 4, "Current Carrying Conductors .. :"},
+    {18, 4, std::string(39, '-')},
+    {19, 4, "Adjusted Ampacity ............ :"},
+    {21, 4, "WIRE QUANTITY:"},
+    {21, 30, "WIRE SIZE:"},
+    {21, 55, "PIPE SIZE:"},
+    {15, 48, "Volts Dropped .... :"},
+    {16, 48, "Volts at Load .... :"},
+    {17, 48, "Percent Drop ..... :"},
+}};
+
+const std::string_view outOfRangeMessage = "ERROR: Required Wire Size Is Out Of Program Range";
+const std::string_view unsuitableWireMessage = "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature.";
+
+Consistency checkConsistency(const PipeWireSelections& s) {
+    if (!s.circuit || !s.wire || !s.ambient) return Consistency::incomplete;
+    if (s.wire->rating < s.ambient->upperBound) return Consistency::unsuitable;
+    return Consistency::consistent;
+}
+
+Form pipeWireForm() {
+    return Form(
+        {.top = 5, .left = 3, .bottom = 8, .right = 78, .number = 1, .style = BorderStyle::single},
+        {
+            {.label = "Maximum PERCENT Of Voltage Drop (0 = don't use voltdrop calc) :",
+             .row = 1,
+             .col = 1,
+             .width = 1,
+             .type = FieldType::digits,
+             .choices = choiceListOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})},
+            {.label = "Enter Full Load Amperage Of Load ............................ :",
+             .row = 2,
+             .col = 1,
+             .width = 5,
+             .type = FieldType::decimal},
+            {.label = "Enter Source Voltage ........................................ :",
+             .row = 3,
+             .col = 1,
+             .width = 3,
+             .type = FieldType::digits,
+             .choices = choiceListOf({"110", "115", "120", "208", "220", "230", "240", "277", "440", "460", "480"})},
+            {.label = "Enter Length Of Wire Run in Feet ............................ :",
+             .row = 4,
+             .col = 1,
+             .width = 4,
+             .type = FieldType::decimal},
+        });
+}
+
+std::optional<PipeWireInput> parsePipeWire(const Form& form, const PipeWireSelections& s) {
+    using F = PipeWireField;
+    if (!form.allFilled() || checkConsistency(s) != Consistency::consistent) return std::nullopt;
+    if (form.field(F::amperes).value > maxLoadAmperes) return std::nullopt;
+    return PipeWireInput{
+        .percent = form.field(F::percent).value,
+        .amperes = form.field(F::amperes).value,
+        .volts = form.field(F::volts).value,
+        .lengthFeet = form.field(F::length).value,
+        .circuitCode = s.circuit->code,
+        .derating = s.circuit->derating,
+        .conductors = s.circuit->conductors,
+        .wireTypeCode = s.wire->code,
+        .ambientRange = s.ambient->range,
+    };
+}
+
+int minimumWireSize(int wireTypeCode, float amperes) {
+    if (amperes > 40.0f) return 0;
+    // 14, 12, 10, 10, 8 AWG for copper; aluminium one step larger below 20 A and from 25 A
+    constexpr int copper[] = {3, 4, 5, 5, 6};
+    constexpr int aluminium[] = {4, 5, 5, 6, 6};
+    const int band = amperes <= 15.0f ? 0 : amperes <= 20.0f ? 1 : amperes <= 25.0f ? 2 : amperes <= 30.0f ? 3 : 4;
+    return wireTypeCode >= 5 ? aluminium[band] : copper[band];
+}
+
+PipeWireResult computePipeWire(const PipeWireInput& in) {
+    PipeWireResult r;
+    const auto type = wireType(in.wireTypeCode);
+    if (!type) return r;
+    r.ambientFactor = ambientFactor(type->correction, in.ambientRange);
+    r.derating = in.derating;
+    r.conductors = in.conductors;
+    r.dropTest = in.percent > 0.0f;
+    const float allowed = in.percent * in.volts / 100.0f;
+    const float k = in.circuitCode <= 3 ? 2.0f : 1.732f;
+    auto dropAt = [&](int j) {
+        return conductorResistance(type->material, j) * in.lengthFeet * in.amperes * k / 1000.0f;
+    };
+    auto adjustedAt = [&](int j) { return float(ampacity(type->ampacity, j)) * r.ambientFactor * r.derating; };
+
+    for (int j = 1; j <= wireSizeCount && !r.wireSize; ++j)
+        if (in.amperes <= adjustedAt(j) && (!r.dropTest || dropAt(j) <= allowed)) r.wireSize = j;
+    if (!r.wireSize) return r;
+
+    const int index = std::max(*r.wireSize, minimumWireSize(in.wireTypeCode, in.amperes));
+    r.wireSize = index;
+    r.ampacity = ampacity(type->ampacity, index);
+    r.adjustedAmpacity = adjustedAt(index);
+    if (r.dropTest) {
+        r.drop = dropAt(index);
+        r.voltsAtLoad = in.volts - r.drop;
+        r.percentDrop = r.drop / in.volts * 100.0f;
+    }
+    // A size not made in this insulation has no area; a fill of nothing would wrongly give 1/2 inch.
+    const float area = conductorArea(type->insulation, index);
+    if (area > 0.0f) r.tradeSize = selectTradeSize(in.conductors, float(in.conductors) * area);
+    return r;
+}
+
+std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r) {
+    if (!r.wireSize) return {};
+    const int index = *r.wireSize;
+    const std::string size = std::string(trimmedWireSizeLabel(index)) + (index <= lastAwgIndex ? " awg" : " kcmil");
+    const std::string pipe = std::string(r.tradeSize ? tradeSizeLabel(*r.tradeSize) : "") + " Inch";
+    std::vector<PlacedText> figures{
+        {14, 37, formatPicture("   ###", r.ampacity)},
+        {16, 37, formatPicture("###.##", r.ambientFactor)},
+        {17, 37, formatPicture("###.##", r.derating)},
+        {19, 37, formatPicture("###.##", r.adjustedAmpacity)},
+        {21, 19, formatNumber(float(r.conductors))},
+        {21, 41, size},
+        {21, 66, pipe},
+    };
+    if (r.dropTest) {
+        figures.push_back({15, 69, formatPicture("###.##", r.drop)});
+        figures.push_back({16, 69, formatPicture("###.##", r.voltsAtLoad)});
+        figures.push_back({17, 69, formatPicture("###.##", r.percentDrop)});
+    }
+    return figures;
+}
+
+namespace {
+
+struct Place {
+    int row, col;
+};
+// Where the figures go, ten columns each.
+constexpr Place resultPlaces[] = {{14, 37}, {15, 69}, {16, 37}, {16, 69}, {17, 37},
+                                  {17, 69}, {19, 37}, {21, 19}, {21, 41}, {21, 66}};
+
+class PipeWireScreen : public Calculator {
+public:
+    Form& form() override { return form_; }
+
+    void drawScreen(Ui& ui) override {
+        drawCalculatorFrame(ui);
+        showTitle(ui, "PIPE & WIRE SELECTOR");
+        drawFrame(ui, 10, 2, 23, 79, ui.scheme.textFore, ui.scheme.textBack, 0);
+        // the inner box's bottom edge runs between the sides of the outer frame
+        ui.screen.printAt(23, 1, std::string(1, glyph::doubleVertical));
+        ui.screen.printAt(23, 80, std::string(1, glyph::doubleVertical));
+        ui.textColour();
+        for (const PlacedText& t : pipeWireLabels) ui.screen.printAt(t.row, t.col, t.text);
+        showHint(ui, "ESC = Quit    F2 = Circuit Type    F3 = Wire Type    F4 = Ambient Temp");
+    }
+
+    void beforeForm(Ui& ui) override {
+        showSelection(ui, 11, 18, 61, choice_.circuit ? choice_.circuit->text : "");
+        showSelection(ui, 12, 18, 20, choice_.ambient ? choice_.ambient->text : "");
+        showSelection(ui, 12, 59, 20, choice_.wire ? choice_.wire->text : "");
+
+        const auto input = parsePipeWire(form_, choice_);
+        for (const Place& p : resultPlaces) clearBlock(ui, p.row, p.row, p.col, p.col + 9);
+        if (!messageShown_) clearMessageRow(ui);
+        messageShown_ = false;
+        if (!input) return;
+
+        const PipeWireResult result = computePipeWire(*input);
+        if (!result.wireSize) {
+            showMessage(ui, outOfRangeMessage);
+            return;
+        }
+        for (const PlacedText& f : pipeWireFigures(result)) ui.screen.printAt(f.row, f.col, f.text);
+    }
+
+    void afterForm(Ui& ui, const FormResult& result) override {
+        if (result.fieldLeft == int(PipeWireField::amperes) &&
+            form_.field(PipeWireField::amperes).value > maxLoadAmperes) {
+            ui.beep();
+            form_.setText(ui, PipeWireField::amperes, "");
+        }
+        switch (result.exitKey) {
+        case keys::f2: choice_.circuit = selectCircuitType(ui, 13, 2); break;
+        case keys::f3: choice_.wire = selectWireType(ui, 12, 0); break;
+        case keys::f4: choice_.ambient = selectAmbientTemperature(ui, 11, 0); break;
+        default: return;
+        }
+        clearMessageRow(ui);
+        if (checkConsistency(choice_) == Consistency::unsuitable) {
+            showMessage(ui, unsuitableWireMessage);
+            messageShown_ = true;
+        }
+    }
+
+private:
+    static void showSelection(Ui& ui, int row, int col, int width, const std::string& text) {
+        clearBlock(ui, row, row, col, col + width - 1);
+        ui.screen.printAt(row, col, text);
+    }
+    static void clearMessageRow(Ui& ui) { clearBlock(ui, 22, 22, 3, 77); }
+    static void showMessage(Ui& ui, std::string_view text) {
+        clearMessageRow(ui);
+        centreText(ui, 22, 2, 79, ui.scheme.textBack, ui.scheme.textFore, text);
+        ui.beep();
+        ui.textColour();
+    }
+
+    Form form_ = pipeWireForm();
+    PipeWireSelections choice_;
+    bool messageShown_ = false;  // the unsuitable-wire message stays for one pass
+};
+
+}  // namespace
+
+void runPipeWireSelector(Ui& ui) {
+    PipeWireScreen screen;
+    runCalculator(ui, screen);
+}
 
 }  // namespace ampworks

@@ -1,9 +1,83 @@
 #pragma once
+#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "pipewire/selection_popups.h"
+#include "ui/form.h"
 
 namespace ampworks {
 
 struct Ui;
+
+// The form's fields, numbered as on screen.
+enum class PipeWireField { percent = 1, amperes, volts, length };
+
+// A load above this many amperes is refused: the amperage is emptied when its field is left.
+inline constexpr float maxLoadAmperes = 750.0f;
+
+// What the three choosers gave; none where a chooser was never used or was left with Esc.
+struct PipeWireSelections {
+    std::optional<CircuitChoice> circuit;
+    std::optional<WireTypeChoice> wire;
+    std::optional<AmbientChoice> ambient;
+};
+
+enum class Consistency { incomplete, unsuitable, consistent };
+// Incomplete while a choice is missing; unsuitable when the wire's temperature rating is
+// below the ambient range's upper end (a 75 C wire at 71-80 C).
+Consistency checkConsistency(const PipeWireSelections& s);
+
+struct PipeWireInput {
+    float percent = 0;  // allowed voltage drop, 0 = no drop test
+    float amperes = 0;
+    float volts = 0;
+    float lengthFeet = 0;
+    int circuitCode = 1;  // 1..6
+    float derating = 1;
+    int conductors = 2;
+    int wireTypeCode = 1;  // 1..6
+    int ambientRange = 2;  // 1..10
+};
+
+struct PipeWireResult {
+    float ambientFactor = 0;
+    float derating = 0;
+    int conductors = 0;
+    std::optional<int> wireSize;  // wire size index; none when no size carries the load
+    int ampacity = 0;             // of that size at 30 C
+    float adjustedAmpacity = 0;
+    bool dropTest = false;
+    float drop = 0;  // with the drop test only
+    float voltsAtLoad = 0;
+    float percentDrop = 0;
+    std::optional<int> tradeSize;  // none when no conduit holds the conductors
+};
+
+// The calculator's form with every field empty.
+Form pipeWireForm();
+// The form's texts and the choices as an input; none while a text or a choice is missing,
+// the choices do not suit each other or the amperage is above maxLoadAmperes.
+std::optional<PipeWireInput> parsePipeWire(const Form& form, const PipeWireSelections& s);
+// The smallest size a load of this many amperes may have on this wire type (0: no floor).
+int minimumWireSize(int wireTypeCode, float amperes);
+// Single precision in the order the trade formulas are written.
+PipeWireResult computePipeWire(const PipeWireInput& in);
+
+// A text at its place on the screen (1-based row and column).
+struct PlacedText {
+    int row, col;
+    std::string text;
+};
+// The fixed labels of the result box.
+extern const std::array<PlacedText, 15> pipeWireLabels;
+extern const std::string_view outOfRangeMessage;
+extern const std::string_view unsuitableWireMessage;
+// What the results print at their places; nothing when no size carries the load (the screen
+// then shows outOfRangeMessage).
+std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r);
 
 // The pipe and wire selector; returns on Esc.
 void runPipeWireSelector(Ui& ui);
