@@ -1,12 +1,27 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "console/terminal_console.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace ampworks;
+    // Options first: --help and --version work through a pipe and leave the terminal alone.
+    const CommandLine commandLine = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (!commandLine.runFullScreen) return commandLine.exitStatus;
+    if (auto message = notATerminalMessage(::isatty(STDIN_FILENO), ::isatty(STDOUT_FILENO))) {
+        std::fprintf(stderr, "%s\n", message->c_str());
+        return 1;
+    }
+    // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII, for the terminal console to take.
+    [[maybe_unused]] const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
+
     int status = 0;
     bool tooWide = false;
     try {
