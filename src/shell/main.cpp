@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", message->c_str());
         return 1;
     }
+    // Over a file-size limit a write fails with EFBIG instead of killing the program, so a
+    // failed save of the settings file is only a beep.
+    std::signal(SIGXFSZ, SIG_IGN);
     // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII, for the terminal console to take.
     [[maybe_unused]] const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
 
