@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -208,20 +209,34 @@ TEST(Settings, ReplacingKeepsTheOwnerWhereTheUserMayGiveItAway) {
 }
 
 TEST(Settings, AReadOnlyFolderFailsTheSave) {
+    // Root writes into any folder: as root, the save runs in a child as the user nobody.
+    constexpr uid_t nobody = 65534;
     fs::path dir = freshDir("rofolder");
-    writeFile(dir / settingsFileName, "7,0,0,7,15,8,7,0,15\r\n", 0644);
-    ::chmod(dir.c_str(), 0555);
-    const bool rootWritesAnyway = ::access(dir.c_str(), W_OK) == 0;
-    if (!rootWritesAnyway) {
-        EXPECT_FALSE(saveSettings(dir / settingsFileName, colourPreset));
-        EXPECT_FALSE(saveSettings(dir / "new.ini", colourPreset));
+    fs::path file = dir / settingsFileName;
+    writeFile(file, "7,0,0,7,15,8,7,0,15\r\n", 0644);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    auto trySaves = [&] {
+        // A file the user may write, in a folder where no file can be made or replaced.
+        return !saveSettings(file, colourPreset) && !saveSettings(dir / "other.ini", monoPreset);
+    };
+    bool refused = false;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 && trySaves();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        refused = trySaves();
     }
+    EXPECT_TRUE(refused);
     ::chmod(dir.c_str(), 0755);
-    if (rootWritesAnyway) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "a read-only folder does not stop root; tests/e2e/test_shell.py covers it as another user";
-    }
-    EXPECT_EQ(slurp(dir / settingsFileName), "7,0,0,7,15,8,7,0,15\r\n");
+    EXPECT_EQ(slurp(file), "7,0,0,7,15,8,7,0,15\r\n");
     EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName});
     fs::remove_all(dir);
 }
