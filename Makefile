@@ -1,10 +1,11 @@
-# Thin wrapper over CMake: make run · make test · make build · make bench
+# Thin wrapper over CMake: make run · make test · make build · make bench · make install · make deb
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+PREFIX     ?= $(HOME)/.local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: build run test test-asan bench clean
+.PHONY: build run test test-asan bench install deb clean
 
 build:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -24,6 +25,12 @@ test-asan:
 
 bench: build
 	python3 bench/terminal_bench.py ./$(BUILD)/ampworks
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

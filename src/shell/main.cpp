@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -6,14 +10,29 @@
 
 #include "cli/calc_command.h"
 #include "console/terminal_console.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
 
 int main(int argc, char* argv[]) {
     using namespace ampworks;
+    // The calculators without the full screen: a front end of their own.
     if (argc > 1 && std::string_view(argv[1]) == "calc")
         return cli::runCalc(std::vector<std::string>(argv + 2, argv + argc), std::cin, std::cout, std::cerr);
+    // Options first: --help and --version work through a pipe and leave the terminal alone.
+    const CommandLine commandLine = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (!commandLine.runFullScreen) return commandLine.exitStatus;
+    if (auto message = notATerminalMessage(::isatty(STDIN_FILENO), ::isatty(STDOUT_FILENO))) {
+        std::fprintf(stderr, "%s\n", message->c_str());
+        return 1;
+    }
+    // Over a file-size limit a write fails with EFBIG instead of killing the program, so a
+    // failed save of the settings file is only a beep.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII, for the terminal console to take.
+    [[maybe_unused]] const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
+
     int status = 0;
     bool tooWide = false;
     try {
@@ -24,9 +43,7 @@ int main(int argc, char* argv[]) {
             console.present(ui.screen);
         } catch (const InputClosed&) {
             // The terminal went away or a signal asked us to stop: just leave.
-        } catch (const MenuBarTooWide&) {
-            tooWide = true;
-        }
+        } catch (const MenuBarTooWide&) { tooWide = true; }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ampworks: %s\n", e.what());
         status = 1;

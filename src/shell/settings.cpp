@@ -29,7 +29,8 @@ std::optional<ColourScheme> parseSettings(const std::string& contents) {
     // The first nine values are the scheme; whatever follows them is not read.
     std::array<int, 9> values{};
     int count = 0;
-    size_t i = 0;
+    // Editors on Windows start a UTF-8 file with a byte order mark.
+    size_t i = contents.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (i < contents.size() && count < 9) {
         if (isSeparator(contents[i])) {
             ++i;
@@ -73,22 +74,42 @@ std::string settingsLine(const ColourScheme& scheme) {
 }
 
 bool saveSettings(const std::filesystem::path& file, const ColourScheme& scheme) {
+    // A file the user has made read-only stays as it is; one we replace keeps its owner and
+    // permission bits.
+    struct stat old {};
+    const bool haveOld = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (haveOld && ((old.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) return false;
+    mode_t mode = old.st_mode & 0777;
+    if (!haveOld) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const std::string line = settingsLine(scheme);
     std::filesystem::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
     std::string tmpl = (dir / (file.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return false;
-    const std::string line = settingsLine(scheme);
-    bool ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
-    ok = (::fsync(fd) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    // mkstemp makes the file private; a settings file is ordinary.
-    if (ok) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(tmpl.c_str(), 0666 & ~mask);
+    bool ok = true;
+    for (size_t done = 0; ok && done < line.size();) {
+        ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;  // full disk (ENOSPC), over the file-size limit (EFBIG), ...
     }
-    if (ok && ::rename(tmpl.c_str(), file.c_str()) != 0) ok = false;
+    if (ok && haveOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        // Only root may give a file away; for anyone else the new file is simply theirs.
+        [[maybe_unused]] int given = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    ok = ok && ::fchmod(fd, mode) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(tmpl.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(tmpl.c_str());
     return ok;
 }

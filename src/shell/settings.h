@@ -10,14 +10,18 @@ namespace ampworks {
 inline constexpr const char* settingsFileName = "ampworks.ini";
 
 // The first nine integers, separated by commas, blanks or line breaks, each in its colour
-// range (what follows them is ignored); anything else (or no file) gives nothing.
+// range (what follows them is ignored; a UTF-8 byte order mark before them is skipped);
+// anything else (or no file) gives nothing.
 std::optional<ColourScheme> parseSettings(const std::string& contents);
 std::optional<ColourScheme> loadSettings(const std::filesystem::path& file);
 
 // The one line the file holds: "7,1,0,7,4,8,15,0,12" and CR LF.
 std::string settingsLine(const ColourScheme& scheme);
 // Writes through a temporary file renamed into place, so a failed write leaves the old
-// file whole and a link of that name is replaced rather than followed. False on failure.
+// file whole and a link of that name is replaced rather than followed. The new file keeps
+// the old one's permission bits (a first file gets 0666 less the umask); a file nobody may
+// write, or this user may not, is left alone. False when the line was not kept (no write
+// permission, full disk, file-size limit, a folder of that name); no temporary file stays.
 bool saveSettings(const std::filesystem::path& file, const ColourScheme& scheme);
 
 }  // namespace ampworks

@@ -67,7 +67,7 @@ namespace {
 void applyPreset(Ui& ui, const ColourScheme& preset, const std::filesystem::path& dir) {
     ui.scheme = preset;
     // A failed write (read-only folder, say) keeps the new colours for this run.
-    saveSettings(dir / settingsFileName, ui.scheme);
+    if (!saveSettings(dir / settingsFileName, ui.scheme)) ui.beep();
 }
 
 // One row of the dispatch: the choice codes from..to go to run. A row returns false to end

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "shell/settings.h"
 
@@ -27,6 +35,24 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
+std::vector<std::string> entriesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+void writeFile(const fs::path& p, const std::string& contents, mode_t mode) {
+    { std::ofstream out(p, std::ios::binary); out << contents; }
+    ::chmod(p.c_str(), mode);
+}
+
 }  // namespace
 
 TEST(Settings, ContentsThatLoad) {
@@ -42,6 +68,9 @@ TEST(Settings, ContentsThatLoad) {
         {"7,1,0,7,4,8,15,0,12,3", colourPreset},
         {"7,1,0,7,4,8,15,0,12\r\n7,0,0,7,15,8,7,0,15\r\n", colourPreset},
         {"7,1,0,7,4,8,15,0,12\r\nsaved by hand\r\n", colourPreset},
+        // Saved by an editor that starts UTF-8 with a byte order mark.
+        {"\xEF\xBB\xBF" "7,1,0,7,4,8,15,0,12\r\n", colourPreset},
+        {"\xEF\xBB\xBF" "7 0 0 7 15 8 7 0 15", monoPreset},
     };
     for (const Case& c : cases) {
         auto s = parseSettings(c.contents);
@@ -62,6 +91,11 @@ TEST(Settings, ContentsThatAreRefused) {
         "7;1;0;7;4;8;15;0;12",
         "99999999999999999999,1,0,7,4,8,15,0,12",
         "\x01\x02\xff",
+        // A byte order mark counts only once and only at the start.
+        "\xEF\xBB\xBF\xEF\xBB\xBF" "7,1,0,7,4,8,15,0,12",
+        "7,\xEF\xBB\xBF" "1,0,7,4,8,15,0,12",
+        "\xEF\xBB" "7,1,0,7,4,8,15,0,12",
+        "\xEF\xBB\xBF",
     };
     for (const char* c : cases) EXPECT_FALSE(parseSettings(c).has_value()) << c;
 }
@@ -115,5 +149,122 @@ TEST(Settings, LoadOfMissingOrOddFiles) {
     fs::remove(dir / settingsFileName);
     { std::ofstream big(dir / settingsFileName); big << std::string(100000, ' ') << "7,1,0,7,4,8,15,0,12"; }
     EXPECT_FALSE(loadSettings(dir / settingsFileName).has_value());
+    fs::remove_all(dir);
+}
+
+TEST(Settings, ReplacingKeepsTheOldFilesPermissionBits) {
+    fs::path dir = freshDir("mode");
+    fs::path file = dir / settingsFileName;
+    for (mode_t mode : {0600, 0640, 0644, 0664, 0666, 0604, 0200}) {
+        writeFile(file, "7,0,0,7,15,8,7,0,15\r\n", mode);
+        ASSERT_TRUE(saveSettings(file, colourPreset)) << std::oct << mode;
+        EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
+        ::chmod(file.c_str(), 0600);
+        EXPECT_EQ(slurp(file), "7,1,0,7,4,8,15,0,12\r\n");
+    }
+    EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName});
+    fs::remove_all(dir);
+}
+
+TEST(Settings, AFirstFileTakesTheUmask) {
+    fs::path dir = freshDir("umask");
+    for (mode_t mask : {022, 077, 002}) {
+        fs::remove(dir / settingsFileName);
+        mode_t before = ::umask(mask);
+        bool saved = saveSettings(dir / settingsFileName, monoPreset);
+        ::umask(before);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(modeOf(dir / settingsFileName), 0666 & ~mask) << std::oct << mask;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Settings, AReadOnlyFileIsNotReplaced) {
+    fs::path dir = freshDir("readonly");
+    fs::path file = dir / settingsFileName;
+    for (mode_t mode : {0444, 0400, 0555, 0000}) {
+        writeFile(file, "7,0,0,7,15,8,7,0,15\r\n", mode);
+        EXPECT_FALSE(saveSettings(file, colourPreset)) << std::oct << mode;
+        EXPECT_EQ(modeOf(file), mode);
+        ::chmod(file.c_str(), 0600);
+        EXPECT_EQ(slurp(file), "7,0,0,7,15,8,7,0,15\r\n") << std::oct << mode;
+        EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName});
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Settings, ReplacingKeepsTheOwnerWhereTheUserMayGiveItAway) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    fs::path dir = freshDir("owner");
+    fs::path file = dir / settingsFileName;
+    writeFile(file, "7,0,0,7,15,8,7,0,15\r\n", 0644);
+    ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(saveSettings(file, colourPreset));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    fs::remove_all(dir);
+}
+
+TEST(Settings, AReadOnlyFolderFailsTheSave) {
+    // Root writes into any folder: as root, the save runs in a child as the user nobody.
+    constexpr uid_t nobody = 65534;
+    fs::path dir = freshDir("rofolder");
+    fs::path file = dir / settingsFileName;
+    writeFile(file, "7,0,0,7,15,8,7,0,15\r\n", 0644);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    auto trySaves = [&] {
+        // A file the user may write, in a folder where no file can be made or replaced.
+        return !saveSettings(file, colourPreset) && !saveSettings(dir / "other.ini", monoPreset);
+    };
+    bool refused = false;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 && trySaves();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        refused = trySaves();
+    }
+    EXPECT_TRUE(refused);
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_EQ(slurp(file), "7,0,0,7,15,8,7,0,15\r\n");
+    EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName});
+    fs::remove_all(dir);
+}
+
+TEST(Settings, OverTheFileSizeLimitTheSaveFailsAndLeavesNoTemporaryFile) {
+    // As the program does in main(): the write then fails with EFBIG instead of the signal
+    // ending the process.
+    fs::path dir = freshDir("fsize");
+    fs::path file = dir / settingsFileName;
+    auto saveUnderLimit = [&](const ColourScheme& scheme) {
+        struct sigaction ignore {}, before {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &before);
+        struct rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        struct rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        bool ok = saveSettings(file, scheme);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        sigaction(SIGXFSZ, &before, nullptr);
+        return ok;
+    };
+    EXPECT_FALSE(saveUnderLimit(colourPreset));
+    EXPECT_TRUE(entriesIn(dir).empty());
+    writeFile(file, "7,0,0,7,15,8,7,0,15\r\n", 0644);
+    EXPECT_FALSE(saveUnderLimit(colourPreset));
+    EXPECT_EQ(slurp(file), "7,0,0,7,15,8,7,0,15\r\n");
+    EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName});
     fs::remove_all(dir);
 }

@@ -1,0 +1,50 @@
+"""Setup › Color Display when the settings file cannot be kept: the program runs on in the
+new colours, the terminal stays sane, and no temporary file is left behind."""
+
+import os
+import resource
+import unittest
+
+from tmux_harness import Session, run_tests
+
+MONO_LINE = b"7,0,0,7,15,8,7,0,15\r\n"
+
+
+class FailedSave(unittest.TestCase):
+    def choose_color_display_and_quit(self, s):
+        s.type("s")
+        s.type("c")
+        scr = s.screen()
+        self.assertTrue(s.running(), "the program is still running")
+        self.assertEqual(scr.row(2), "╔" + "═" * 78 + "╗", scr.dump())
+        self.assertEqual(scr.colours(10, 40), (7, 1), "blue for this run")
+        self.assertEqual(s.bells(), 1, "one beep says the colours were not kept")
+        s.type("q")
+        s.type("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertTrue({"echo", "icanon"} <= s.stty_flags())
+
+    def test_a_file_size_limit(self):
+        # As after `ulimit -f 0`: the write is refused instead of the program being killed.
+        for files in ({}, {"ampworks.ini": MONO_LINE}):
+            with self.subTest(old_file=bool(files)), Session(files=files) as s:
+                _, hard = resource.prlimit(s.pid, resource.RLIMIT_FSIZE)
+                resource.prlimit(s.pid, resource.RLIMIT_FSIZE, (0, hard))
+                self.choose_color_display_and_quit(s)
+                self.assertEqual(sorted(os.listdir(s.workdir)), sorted(files))
+                if files:
+                    self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), MONO_LINE)
+
+    def test_a_read_only_file(self):
+        with Session(files={"ampworks.ini": MONO_LINE}, start=False) as s:
+            ini = s.workdir / "ampworks.ini"
+            os.chmod(ini, 0o444)
+            s.start()
+            self.choose_color_display_and_quit(s)
+            self.assertEqual(ini.read_bytes(), MONO_LINE)
+            self.assertEqual(os.stat(ini).st_mode & 0o777, 0o444)
+            self.assertEqual(os.listdir(s.workdir), ["ampworks.ini"])
+
+
+if __name__ == "__main__":
+    run_tests()

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/options.h"
+
+using namespace ampworks;
+
+namespace {
+
+struct Outcome {
+    CommandLine line;
+    std::string out, err;
+};
+
+Outcome readArgs(std::vector<const char*> args, std::ostream* out = nullptr) {
+    args.insert(args.begin(), "ampworks");
+    std::ostringstream o, e;
+    Outcome r;
+    r.line = readCommandLine(int(args.size()), args.data(), out ? *out : o, e);
+    r.out = o.str();
+    r.err = e.str();
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+}  // namespace
+
+TEST(Options, WithoutOptionsTheFullScreenStarts) {
+    struct Case { std::vector<const char*> args; bool ascii; };
+    const Case cases[] = {
+        {{}, false},
+        {{"--ascii"}, true},
+        {{"--ascii", "--ascii"}, true},
+        {{"--"}, false},
+        {{"--ascii", "--"}, true},
+    };
+    for (const Case& c : cases) {
+        Outcome r = readArgs(c.args);
+        EXPECT_TRUE(r.line.runFullScreen) << r.err;
+        EXPECT_EQ(r.line.exitStatus, 0);
+        EXPECT_EQ(r.line.options.ascii, c.ascii);
+        EXPECT_EQ(r.out + r.err, "");
+    }
+}
+
+TEST(Options, HelpNamesTheKeysTheSettingsFileAndCtrlP) {
+    const std::vector<std::vector<const char*>> asks = {{"--help"}, {"-h"}, {"-hV"}, {"--ascii", "--help"}};
+    for (const auto& args : asks) {
+        const std::string flag = args.back();
+        Outcome r = readArgs(args);
+        EXPECT_FALSE(r.line.runFullScreen) << flag;
+        EXPECT_EQ(r.line.exitStatus, 0) << flag;
+        EXPECT_EQ(r.err, "") << flag;
+        for (const char* needed : {"Usage: ampworks", "--version", "--ascii", "AMPWORKS_ASCII=1", "Esc",
+                                   "Ctrl+End", "Ctrl+P", "ampworks-NNN.txt", "ampworks.ini",
+                                   "current folder", "TERM", "Exit status"})
+            EXPECT_NE(r.out.find(needed), std::string::npos) << flag << " lacks " << needed;
+    }
+    // Read on an 80-column terminal without wrapping.
+    for (const std::string& line : lines(readArgs({"--help"}).out)) EXPECT_LE(line.size(), 79u) << line;
+}
+
+TEST(Options, VersionIsTheNameAndTheVersionOnOneLine) {
+    for (const char* flag : {"--version", "-V"}) {
+        Outcome r = readArgs({flag});
+        EXPECT_FALSE(r.line.runFullScreen);
+        EXPECT_EQ(r.line.exitStatus, 0);
+        EXPECT_TRUE(std::regex_match(r.out, std::regex("ampworks [0-9]+\\.[0-9]+(\\.[0-9]+)*\n"))) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Options, AWrongOptionIsOneLineAndAHintOnStandardErrorWithStatusTwo) {
+    struct Case { std::vector<const char*> args; const char* error; };
+    const Case cases[] = {
+        {{"--foo"}, "unknown option '--foo'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-Vx"}, "unknown option '-x'"},
+        {{"--foo=3"}, "unknown option '--foo'"},
+        {{"--help=1"}, "option '--help' takes no value"},
+        {{"--ascii=yes"}, "option '--ascii' takes no value"},
+        {{"--ascii="}, "option '--ascii' takes no value"},
+        {{"--asc"}, "unknown option '--asc'"},
+        {{"help"}, "unexpected argument 'help'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{""}, "unexpected argument ''"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"--ascii", "ampworks.ini"}, "unexpected argument 'ampworks.ini'"},
+        // A wrong option wins over help and version: nothing goes to standard output.
+        {{"--help", "--foo"}, "unknown option '--foo'"},
+        {{"--version", "extra"}, "unexpected argument 'extra'"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = readArgs(c.args);
+        EXPECT_FALSE(r.line.runFullScreen) << c.error;
+        EXPECT_EQ(r.line.exitStatus, 2) << c.error;
+        EXPECT_EQ(r.out, "") << c.error;
+        EXPECT_EQ(r.err, std::string("ampworks: ") + c.error +
+                             "\nTry 'ampworks --help' for more information.\n");
+    }
+}
+
+TEST(Options, AFailedWriteOfHelpOrVersionIsStatusOne) {
+    // As with `ampworks --help > /dev/full`.
+    for (const char* flag : {"--help", "--version"}) {
+        std::ostringstream broken;
+        broken.setstate(std::ios::badbit);
+        Outcome r = readArgs({flag}, &broken);
+        EXPECT_FALSE(r.line.runFullScreen);
+        EXPECT_EQ(r.line.exitStatus, 1) << flag;
+        EXPECT_EQ(r.err, "ampworks: could not write to standard output\n");
+    }
+}
+
+TEST(Options, AsciiFromTheEnvironment) {
+    struct Case { const char* value; bool wanted; };
+    const Case cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const Case& c : cases) EXPECT_EQ(asciiWanted(c.value), c.wanted) << (c.value ? c.value : "unset");
+}
+
+TEST(Options, SaysWhichStreamIsNotATerminal) {
+    EXPECT_FALSE(notATerminalMessage(true, true).has_value());
+    struct Case { bool in, out; const char* says; };
+    const Case cases[] = {
+        {false, true, "ampworks: standard input is not a terminal"},
+        {true, false, "ampworks: standard output is not a terminal"},
+        {false, false, "ampworks: standard input and output are not terminals"},
+    };
+    for (const Case& c : cases) {
+        auto m = notATerminalMessage(c.in, c.out);
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->rfind(c.says, 0), 0u) << *m;
+        EXPECT_EQ(m->find('\n'), std::string::npos);
+    }
+}
