@@ -102,7 +102,8 @@ Form anglePullForm() {
 
 std::optional<AnglePullInput> parseAnglePull(const Form& form) {
     AnglePullInput in;
-    for (int i = 1; i <= pullBoxTradeSizes; ++i) in.quantities[size_t(i - 1)] = form.field(i).value;
+    for (int i = 0; i < pullBoxTradeSizes; ++i)
+        in.quantities[size_t(i)] = form.field(int(AnglePullField::half) + i).value;
     return in;
 }
 
