@@ -121,6 +121,8 @@ AnglePullResult computeAnglePull(const AnglePullInput& in) {
     return total;
 }
 
+const char* const anglePullLabel = "Minimum Box Size In Inches :";
+
 std::string anglePullFigure(const AnglePullResult& r) {
     if (!r) return {};
     return formatNumber(*r) + "x" + formatNumber(*r);
@@ -129,6 +131,7 @@ std::string anglePullFigure(const AnglePullResult& r) {
 namespace {
 
 constexpr int resultRow = 20;
+constexpr int labelCol = 22;
 constexpr int resultCol = 51;
 
 class AnglePullScreen : public Calculator {
@@ -137,7 +140,7 @@ public:
 
     void drawScreen(Ui& ui) override {
         showTitle(ui, "JUNCTION, PULL BOX CALCULATION - ANGLE OR U PULL");
-        ui.screen.printAt(resultRow, 22, "Minimum Box Size In Inches :");
+        ui.screen.printAt(resultRow, labelCol, anglePullLabel);
         centreLine(ui, 22, "Enter The Quantity Of Each Size Conduit On One Side Of Box.");
         showHint(ui, "ESC To Quit     F2 To View Standard Pull & Junction Boxes");
     }

@@ -45,7 +45,9 @@ using AnglePullResult = std::optional<float>;
 Form anglePullForm();
 std::optional<AnglePullInput> parseAnglePull(const Form& form);
 AnglePullResult computeAnglePull(const AnglePullInput& in);
-// " 17 x 17 ", or nothing when there is no result.
+// The result line: the label at row 20, column 22, the figure (" 17 x 17 ", or nothing when
+// there is no result) at column 51.
+extern const char* const anglePullLabel;
 std::string anglePullFigure(const AnglePullResult& r);
 
 void runStraightPull(Ui& ui);
