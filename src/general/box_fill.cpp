@@ -1,0 +1,163 @@
+#include "general/box_fill.h"
+
+#include <cctype>
+#include <string>
+
+#include "console/glyph.h"
+#include "general/general_calc.h"
+#include "reference/device_box_table.h"
+#include "ui/calculator.h"
+#include "ui/format.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
+
+namespace ampworks {
+
+const std::array<float, boxFillWireSizes> unitConductorVolumes{1.5f, 1.75f, 2.0f, 2.25f, 2.5f, 3.0f, 5.0f};
+
+const std::array<const char*, 5> boxFillLabels{
+    "Cubic Inch Volume Required for Size 18 thru 6 Conductors .. :",
+    "Cubic Inch Volume Required for All Device Straps .......... :",
+    "Cubic Inch Volume Required for All Fittings ............... :",
+    "Cubic Inch Volume Required for All Grounding Conductors ... :",
+    "Minimum Cubic Inch Capacity of Device Box To Be Used ...... :",
+};
+
+namespace {
+
+constexpr int labelCol = 6;
+constexpr int figureCol = 69;
+constexpr int ruleRow = 20;
+
+FormField quantityField(const char* label, int row) {
+    return {.label = label, .row = row, .col = 2, .width = 2, .type = FieldType::digits};
+}
+
+FormField yesNoField(const char* label, int row) {
+    return {.label = label, .row = row, .col = 29, .width = 2, .type = FieldType::letters,
+            .choices = choiceListOf({"n", "y"})};
+}
+
+// 1 for a yes, 0 for a no or nothing, none for anything else.
+std::optional<int> yesNo(const std::string& text) {
+    if (text.empty()) return 0;
+    if (text.size() != 1) return std::nullopt;
+    switch (std::toupper(static_cast<unsigned char>(text[0]))) {
+    case 'Y': return 1;
+    case 'N': return 0;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Form boxFillForm() {
+    return Form({.top = 6, .left = 3, .bottom = 12, .right = 78, .number = 1, .style = BorderStyle::single},
+                {
+                    quantityField("Quantity of # 18:", 1),
+                    quantityField("Quantity of # 16:", 2),
+                    quantityField("Quantity of # 14:", 3),
+                    quantityField("Quantity of # 12:", 4),
+                    quantityField("Quantity of # 10:", 5),
+                    quantityField("Quantity of #  8:", 6),
+                    quantityField("Quantity of #  6:", 7),
+                    {.label = "How Many Device Straps .............. [Qty]",
+                     .row = 2,
+                     .col = 29,
+                     .width = 2,
+                     .type = FieldType::digits},
+                    yesNoField("Are there any Hickeys ............... [Y/N]", 3),
+                    yesNoField("Are there any Cable Clamps .......... [Y/N]", 4),
+                    yesNoField("Are there any Fixture Studs ......... [Y/N]", 5),
+                    yesNoField("Are there any Grounding Conductors .. [Y/N]", 6),
+                    yesNoField("Any Isolated Ground Conductors ...... [Y/N]", 7),
+                });
+}
+
+std::optional<BoxFillInput> parseBoxFill(const Form& form) {
+    using F = BoxFillField;
+    BoxFillInput in;
+    for (int i = 0; i < boxFillWireSizes; ++i) in.quantities[size_t(i)] = form.field(int(F::quantity18) + i).value;
+    in.straps = form.field(F::straps).value;
+    int* answers[] = {&in.hickeys, &in.clamps, &in.studs, &in.grounding, &in.isolated};
+    for (int i = 0; i < 5; ++i) {
+        const auto answer = yesNo(form.field(int(F::hickeys) + i).text);
+        if (!answer) return std::nullopt;
+        *answers[i] = *answer;
+    }
+    return in;
+}
+
+BoxFillResult computeBoxFill(const BoxFillInput& in) {
+    std::array<float, boxFillWireSizes> volumes{};
+    std::array<bool, boxFillWireSizes> present{};
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        if (in.quantities[i] >= 1) {
+            volumes[i] = in.quantities[i] * unitConductorVolumes[i];
+            present[i] = true;
+        }
+    }
+    BoxFillResult r;
+    for (size_t i = volumes.size(); i-- > 0;) {
+        if (present[i]) {
+            r.largestUnitVolume = unitConductorVolumes[i];
+            break;
+        }
+    }
+    for (float v : volumes) r.conductors += v;
+    const float largest = r.largestUnitVolume;
+    const float allowance =
+        (in.straps * 2 + float(in.hickeys + in.clamps + in.studs + in.grounding + in.isolated)) * largest;
+    r.minimum = r.conductors + allowance;
+    r.straps = in.straps * largest * 2;
+    r.fittings = float(in.clamps + in.hickeys + in.studs) * largest;
+    r.grounding = float(in.isolated + in.grounding) * largest;
+    return r;
+}
+
+std::array<std::string, 5> boxFillFigures(const BoxFillResult& r) {
+    const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
+    std::array<std::string, 5> figures;
+    for (size_t i = 0; i < figures.size(); ++i) figures[i] = formatPicture("###.##", values[i]);
+    return figures;
+}
+
+namespace {
+
+class BoxFillScreen : public Calculator {
+public:
+    Form& form() override { return form_; }
+
+    void drawScreen(Ui& ui) override {
+        showTitle(ui, "DEVICE BOX FILL CALCULATION");
+        for (size_t i = 0; i < boxFillLabels.size(); ++i)
+            ui.screen.printAt(boxFillResultRows[i], labelCol, boxFillLabels[i]);
+        ui.screen.printAt(ruleRow, labelCol, std::string(69, '-'));
+        showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move" +
+                         "       ESC To Quit       F2 To View Device Box Table");
+    }
+
+    // Every return recomputes from the whole form, whether or not a field changed.
+    void afterForm(Ui& ui, const FormResult& result) override {
+        if (const auto input = parseBoxFill(form_)) {
+            const auto figures = boxFillFigures(computeBoxFill(*input));
+            for (size_t i = 0; i < figures.size(); ++i) {
+                clearBlock(ui, boxFillResultRows[i], boxFillResultRows[i], figureCol, 79);
+                ui.screen.printAt(boxFillResultRows[i], figureCol, figures[i]);
+            }
+        }
+        if (result.exitKey == keys::f2) showTableOverScreen(ui, showDeviceBoxTable);
+    }
+
+private:
+    Form form_ = boxFillForm();
+};
+
+}  // namespace
+
+void runBoxFill(Ui& ui) {
+    BoxFillScreen screen;
+    runCalculator(ui, screen);
+}
+
+}  // namespace ampworks

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/form.h"
+
+namespace ampworks {
+
+struct Ui;
+
+// The form's fields, numbered as on screen: seven conductor quantities (# 18 to # 6), the
+// device straps and five yes/no questions.
+enum class BoxFillField {
+    quantity18 = 1,
+    quantity16,
+    quantity14,
+    quantity12,
+    quantity10,
+    quantity8,
+    quantity6,
+    straps,
+    hickeys,
+    clamps,
+    studs,
+    grounding,
+    isolated,
+};
+
+inline constexpr int boxFillWireSizes = 7;
+// Cubic inches per conductor, # 18 to # 6.
+extern const std::array<float, boxFillWireSizes> unitConductorVolumes;
+
+struct BoxFillInput {
+    std::array<float, boxFillWireSizes> quantities{};  // # 18 to # 6
+    float straps = 0;
+    // Each 1 for a yes, else 0: however many there are, they count once.
+    int hickeys = 0, clamps = 0, studs = 0, grounding = 0, isolated = 0;
+};
+
+// Cubic inches.
+struct BoxFillResult {
+    float largestUnitVolume = 0;  // of the largest size entered, 0 with no conductors
+    float conductors = 0;
+    float straps = 0;
+    float fittings = 0;
+    float grounding = 0;
+    float minimum = 0;
+};
+
+// The calculator's form with every field empty.
+Form boxFillForm();
+// The form's texts as an input (empty quantities count nothing); none when a yes/no field
+// holds anything but y, n or nothing.
+std::optional<BoxFillInput> parseBoxFill(const Form& form);
+BoxFillResult computeBoxFill(const BoxFillInput& in);
+
+// The result rows: labels at column 6, figures ("###.##") at column 69. The rule is row 20.
+inline constexpr int boxFillResultRows[5] = {16, 17, 18, 19, 21};
+extern const std::array<const char*, 5> boxFillLabels;
+std::array<std::string, 5> boxFillFigures(const BoxFillResult& r);
+
+// Device box fill (General menu); returns on Esc.
+void runBoxFill(Ui& ui);
+
+}  // namespace ampworks

@@ -1,0 +1,125 @@
+#include "general/cost_to_operate.h"
+
+#include <string>
+
+#include "console/glyph.h"
+#include "ui/calculator.h"
+#include "ui/format.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
+
+namespace ampworks {
+
+const std::array<const char*, 3> costToOperateLabels{
+    "KiloWatt Hours ........ :", "Cost Per Kwh .......... :", "Cost To Operate ....... :"};
+
+Form costToOperateForm() {
+    return Form({.top = 7, .left = 20, .bottom = 13, .right = 61, .number = 1, .style = BorderStyle::doubleLine},
+                {
+                    {.label = "Enter Power Of Load in Watts .. :",
+                     .row = 1,
+                     .col = 2,
+                     .width = 5,
+                     .type = FieldType::decimal},
+                    {.label = "Enter Daily Use in Hours ...... :",
+                     .row = 3,
+                     .col = 2,
+                     .width = 2,
+                     .type = FieldType::decimal},
+                    {.label = "Enter Number of Days .......... :",
+                     .row = 5,
+                     .col = 2,
+                     .width = 3,
+                     .type = FieldType::digits},
+                    {.label = "Enter Price/KwH ............. : $",
+                     .row = 7,
+                     .col = 2,
+                     .width = 4,
+                     .type = FieldType::decimal,
+                     .text = ".10",
+                     .value = 0.1f},
+                });
+}
+
+std::optional<CostToOperateInput> parseCostToOperate(const Form& form) {
+    using F = CostToOperateField;
+    return CostToOperateInput{
+        .watts = form.field(F::watts).value,
+        .hoursPerDay = form.field(F::hoursPerDay).value,
+        .days = form.field(F::days).value,
+        .pricePerKwh = form.field(F::pricePerKwh).value,
+    };
+}
+
+CostToOperateResult computeCostToOperate(const CostToOperateInput& in) {
+    CostToOperateResult r;
+    r.kilowattHours = in.watts * in.hoursPerDay * in.days / 1000.0f;
+    r.pricePerKwh = in.pricePerKwh;
+    r.cost = in.pricePerKwh * r.kilowattHours;
+    return r;
+}
+
+std::array<std::string, 3> costToOperateFigures(const CostToOperateResult& r) {
+    return {formatPicture("#######.##", r.kilowattHours), formatPicture("$$#####.##", r.pricePerKwh),
+            formatPicture("$$#####.##", r.cost)};
+}
+
+namespace {
+
+// The result box, from (16, 21) to (21, 60).
+constexpr int boxTop = 16, boxLeft = 21, boxBottom = 21, boxRight = 60;
+constexpr int labelCol = 23, figureCol = 49, ruleRow = 19;
+
+class CostToOperateScreen : public Calculator {
+public:
+    Form& form() override { return form_; }
+
+    void drawScreen(Ui& ui) override {
+        showTitle(ui, "COST TO OPERATE");
+        showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move," + "       ESC To Quit");
+        drawFrame(ui, boxTop, boxLeft, boxBottom, boxRight, ui.scheme.textFore, ui.scheme.textBack, 0);
+        ui.textColour();
+        for (size_t i = 0; i < costToOperateLabels.size(); ++i)
+            ui.screen.printAt(costResultRows[i], labelCol, costToOperateLabels[i]);
+        drawRule(ui);
+    }
+
+    // Every return recomputes, empty fields counting 0.
+    void afterForm(Ui& ui, const FormResult&) override {
+        const auto input = parseCostToOperate(form_);
+        if (!input) return;
+        const auto figures = costToOperateFigures(computeCostToOperate(*input));
+        clearBlock(ui, boxTop + 1, boxBottom - 1, 48, 59);
+        clearOverflow(ui);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            ui.screen.printAt(costResultRows[i], figureCol, figures[i]);
+            overflowed_ = overflowed_ || figureCol + int(figures[i].size()) > boxRight;
+        }
+        drawRule(ui);
+    }
+
+private:
+    static void drawRule(Ui& ui) { ui.screen.printAt(ruleRow, labelCol, std::string(36, glyph::singleHorizontal)); }
+
+    // A figure too wide for its picture runs over the box's right side; the next figures
+    // must not leave pieces of it there.
+    void clearOverflow(Ui& ui) {
+        if (!overflowed_) return;
+        clearBlock(ui, boxTop + 1, boxBottom - 1, boxRight, 79);
+        for (int r = boxTop + 1; r < boxBottom; ++r)
+            ui.screen.printAt(r, boxRight, std::string(1, glyph::doubleVertical));
+        overflowed_ = false;
+    }
+
+    Form form_ = costToOperateForm();
+    bool overflowed_ = false;
+};
+
+}  // namespace
+
+void runCostToOperate(Ui& ui) {
+    CostToOperateScreen screen;
+    runCalculator(ui, screen);
+}
+
+}  // namespace ampworks

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ui/form.h"
+
+namespace ampworks {
+
+struct Ui;
+
+// The form's fields, numbered as on screen.
+enum class CostToOperateField { watts = 1, hoursPerDay, days, pricePerKwh };
+
+struct CostToOperateInput {
+    float watts = 0;
+    float hoursPerDay = 0;
+    float days = 0;
+    float pricePerKwh = 0;  // dollars
+};
+
+struct CostToOperateResult {
+    float kilowattHours = 0;
+    float pricePerKwh = 0;
+    float cost = 0;  // dollars
+};
+
+// The calculator's form: the price ".10", the other fields empty.
+Form costToOperateForm();
+// The form's values as an input; an empty field counts 0.
+std::optional<CostToOperateInput> parseCostToOperate(const Form& form);
+CostToOperateResult computeCostToOperate(const CostToOperateInput& in);
+
+// The result rows 17, 18 and 20: labels at column 23, figures at column 49 ("#######.##",
+// "$$#####.##", "$$#####.##").
+inline constexpr int costResultRows[3] = {17, 18, 20};
+extern const std::array<const char*, 3> costToOperateLabels;
+std::array<std::string, 3> costToOperateFigures(const CostToOperateResult& r);
+
+// Cost to operate (General menu); returns on Esc.
+void runCostToOperate(Ui& ui);
+
+}  // namespace ampworks

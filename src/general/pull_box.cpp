@@ -1,0 +1,167 @@
+#include "general/pull_box.h"
+
+#include <charconv>
+#include <vector>
+
+#include "general/general_calc.h"
+#include "reference/pull_box_table.h"
+#include "tables/electrical.h"
+#include "ui/calculator.h"
+#include "ui/format.h"
+#include "ui/pick_list.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
+#include "ui/windows.h"
+
+namespace ampworks {
+
+namespace {
+
+constexpr std::array<PullBoxTradeSize, pullBoxTradeSizes> tradeSizes{{
+    {0.5f, 3.0f, "4"},
+    {0.75f, 4.5f, "6"},
+    {1.0f, 6.0f, "8"},
+    {1.25f, 7.5f, "10"},
+    {1.5f, 9.0f, "12"},
+    {2.0f, 12.0f, "16"},
+    {2.5f, 15.0f, "20"},
+    {3.0f, 18.0f, "24"},
+    {3.5f, 21.0f, "28"},
+    {4.0f, 24.0f, "32"},
+}};
+
+}  // namespace
+
+const PullBoxTradeSize& pullBoxTradeSize(int item) { return tradeSizes[size_t(item - 1)]; }
+
+std::optional<int> parseStraightPull(std::string_view pickText) {
+    int item = 0;
+    const auto [end, ec] = std::from_chars(pickText.data(), pickText.data() + pickText.size(), item);
+    if (ec != std::errc{} || end != pickText.data() + pickText.size()) return std::nullopt;
+    if (item < 1 || item > pullBoxTradeSizes) return std::nullopt;
+    return item;
+}
+
+StraightPullResult computeStraightPull(int item) {
+    return {.tradeSize = tradeSizeLabel(item), .boxLength = pullBoxTradeSize(item).boxLength};
+}
+
+std::array<std::string, 2> straightPullLines(const StraightPullResult& r) {
+    return {"Largest Conduit In End Of Box = " + std::string(r.tradeSize) + " Inch Trade Size.",
+            "Minimum Box Length For Straight Pull = " + std::string(r.boxLength) + " Inches."};
+}
+
+void runStraightPull(Ui& ui) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= pullBoxTradeSizes; ++i) items.emplace_back(tradeSizeLabel(i));
+    for (;;) {
+        showTitle(ui, "JUNCTION, PULL BOX CALCULATION - STRAIGHT PULL");
+        centreLine(ui, 20, "Select Largest Conduit in one end of the box.");
+        showHint(ui, "Press ARROW keys To Move Selection Bar     ENTER To Select     ESC To Quit");
+        const auto item =
+            parseStraightPull(pickList(ui, 6, 33, PickClose::keepShown, BorderStyle::doubleLine, items, "").text);
+        if (!item) break;
+        const auto lines = straightPullLines(computeStraightPull(*item));
+        clearWorkArea(ui, {.hint = true});
+        clearBlock(ui, 20, 22, 2, 79);
+        centreLine(ui, 20, lines[0]);
+        centreLine(ui, 21, lines[1]);
+        showHint(ui, "ENTER For Another Calculation       ESC To Quit");
+        int key = 0;
+        while (key != keys::enter && key != keys::esc) key = waitKey(ui);
+        if (key == keys::esc) break;
+        closeWindow(ui, 1);
+        clearWorkArea(ui, {.body = true, .hint = true});
+    }
+    closeWindow(ui, 0);
+}
+
+namespace {
+
+FormField quantityField(const char* label, int row) {
+    return {.label = label, .row = row, .col = 2, .width = 2, .type = FieldType::digits};
+}
+
+}  // namespace
+
+Form anglePullForm() {
+    return Form({.top = 7, .left = 32, .bottom = 16, .right = 46, .number = 1, .style = BorderStyle::doubleLine},
+                {
+                    quantityField("1/2 ----:", 1),
+                    quantityField("3/4 ----:", 2),
+                    quantityField("1 ------:", 3),
+                    quantityField("1 1/4 --:", 4),
+                    quantityField("1 1/2 --:", 5),
+                    quantityField("2 ------:", 6),
+                    quantityField("2 1/2 --:", 7),
+                    quantityField("3 ------:", 8),
+                    quantityField("3 1/2 --:", 9),
+                    quantityField("4 ------:", 10),
+                });
+}
+
+std::optional<AnglePullInput> parseAnglePull(const Form& form) {
+    AnglePullInput in;
+    for (int i = 0; i < pullBoxTradeSizes; ++i)
+        in.quantities[size_t(i)] = form.field(int(AnglePullField::half) + i).value;
+    return in;
+}
+
+AnglePullResult computeAnglePull(const AnglePullInput& in) {
+    std::array<float, pullBoxTradeSizes> sizes{};
+    for (size_t i = 0; i < sizes.size(); ++i) sizes[i] = in.quantities[i] * tradeSizes[i].diameter;
+    size_t k = sizes.size();
+    while (k > 0 && !(sizes[k - 1] > 0)) --k;
+    if (k == 0) return std::nullopt;
+    const PullBoxTradeSize& largest = tradeSizes[k - 1];
+    // One raceway of the largest size counts six times its trade size, each further one once.
+    sizes[k - 1] = (in.quantities[k - 1] - 1) * largest.diameter + largest.sixDiameters;
+    float total = 0;
+    for (float s : sizes) total += s;
+    return total;
+}
+
+const char* const anglePullLabel = "Minimum Box Size In Inches :";
+
+std::string anglePullFigure(const AnglePullResult& r) {
+    if (!r) return {};
+    return formatNumber(*r) + "x" + formatNumber(*r);
+}
+
+namespace {
+
+constexpr int resultRow = 20;
+constexpr int labelCol = 22;
+constexpr int resultCol = 51;
+
+class AnglePullScreen : public Calculator {
+public:
+    Form& form() override { return form_; }
+
+    void drawScreen(Ui& ui) override {
+        showTitle(ui, "JUNCTION, PULL BOX CALCULATION - ANGLE OR U PULL");
+        ui.screen.printAt(resultRow, labelCol, anglePullLabel);
+        centreLine(ui, 22, "Enter The Quantity Of Each Size Conduit On One Side Of Box.");
+        showHint(ui, "ESC To Quit     F2 To View Standard Pull & Junction Boxes");
+    }
+
+    // Every return recomputes from the whole form, whether or not a field changed.
+    void afterForm(Ui& ui, const FormResult& result) override {
+        ui.screen.printAt(resultRow, resultCol, std::string(25, ' '));
+        if (const auto input = parseAnglePull(form_))
+            ui.screen.printAt(resultRow, resultCol, anglePullFigure(computeAnglePull(*input)));
+        if (result.exitKey == keys::f2) showTableOverScreen(ui, showPullBoxTable);
+    }
+
+private:
+    Form form_ = anglePullForm();
+};
+
+}  // namespace
+
+void runAnglePull(Ui& ui) {
+    AnglePullScreen screen;
+    runCalculator(ui, screen);
+}
+
+}  // namespace ampworks
