@@ -78,6 +78,29 @@ std::string itemList(const std::vector<std::string>& items) {
 
 }  // namespace
 
+std::vector<std::string> placedLines(const std::vector<PlacedText>& texts) {
+    std::map<int, std::string> rows;
+    for (const PlacedText& t : texts) {
+        std::string& row = rows[t.row];
+        const size_t at = size_t(std::max(0, t.col - 1));
+        if (row.size() < at + t.text.size()) row.resize(at + t.text.size(), ' ');
+        row.replace(at, t.text.size(), t.text);
+    }
+    size_t margin = std::string::npos;
+    for (auto& [r, row] : rows) {
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (!row.empty()) margin = std::min(margin, row.find_first_not_of(' '));
+    }
+    std::vector<std::string> lines;
+    for (auto& [r, row] : rows)
+        if (!row.empty()) lines.push_back(row.substr(std::min(margin, row.size())));
+    return lines;
+}
+
+std::string labelled(std::string_view label, int labelCol, std::string_view figure, int figureCol) {
+    return placedLines({{1, labelCol, std::string(label)}, {1, figureCol, std::string(figure)}}).front();
+}
+
 OptionSpec fieldOption(std::string name, const Form& form, int n, std::string what) {
     const FormField& f = form.field(n);
     OptionSpec spec{.name = std::move(name), .help = what + ": " + accepts(f), .field = f};
@@ -136,6 +159,11 @@ void CaseReader::field(Form& form, int n, std::string_view option) {
         if (s->required) refuse(option, "missing (" + s->help + ")");
         return;
     }
+    put(form, n, option, t);
+}
+
+void CaseReader::put(Form& form, int n, std::string_view option, const std::string& t) {
+    if (!ok()) return;
     FormField& f = form.field(n);
     bool takes = int(t.size()) <= f.width && matchesChoiceList(t, f.choices);
     for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/form.h"
+#include "ui/table_layout.h"
 
 namespace ampworks::cli {
 
@@ -60,6 +61,8 @@ public:
     int choice(std::string_view option);
     // Every text given for a repeated option.
     std::vector<std::string> all(std::string_view option) const;
+    // Puts text into form field n as the option's value, refused as the form refuses it.
+    void put(Form& form, int n, std::string_view option, const std::string& text);
     // Refuses the case with a message naming the option.
     void refuse(std::string_view option, const std::string& what);
 
@@ -98,6 +101,12 @@ OptionSpec choiceOption(std::string name, std::vector<std::string> items, std::s
 // A result for the JSON and CSV outputs: the number and the text the screen shows.
 nlohmann::ordered_json result(float value, std::string text);
 nlohmann::ordered_json textResult(std::string text);
+
+// Texts at their screen places as the lines of those rows, each cut after its last
+// character and all moved left together so that the leftmost starts the line.
+std::vector<std::string> placedLines(const std::vector<PlacedText>& texts);
+// A label and its figure as the screen shows them on one row.
+std::string labelled(std::string_view label, int labelCol, std::string_view figure, int figureCol);
 
 // Blanks run together and trimmed ("THW  Copper" gives "THW Copper").
 std::string normalisedSpacing(std::string_view s);

@@ -7,6 +7,7 @@
 
 #include "pipewire/selection_popups.h"
 #include "ui/form.h"
+#include "ui/table_layout.h"
 
 namespace ampworks {
 
@@ -66,11 +67,6 @@ int minimumWireSize(int wireTypeCode, float amperes);
 // Single precision in the order the trade formulas are written.
 PipeWireResult computePipeWire(const PipeWireInput& in);
 
-// A text at its place on the screen (1-based row and column).
-struct PlacedText {
-    int row, col;
-    std::string text;
-};
 // The fixed labels of the result box.
 extern const std::array<PlacedText, 15> pipeWireLabels;
 extern const std::string_view outOfRangeMessage;
