@@ -73,7 +73,7 @@ std::string percentText(float fraction) { return formatNumber(float(roundHalfEve
 
 MotorChoice voltageChoice(int k) {
     if (!isItem(voltageItems, k)) return {};
-    const int volts = roundHalfEven(readNumber(trimBlanks(voltageItems[size_t(k - 1)])));
+    const int volts = roundHalfEven(readNumber(voltageItems[size_t(k - 1)]));
     return {std::to_string(volts), volts};
 }
 
