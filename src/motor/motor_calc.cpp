@@ -21,12 +21,12 @@ namespace {
 
 const std::vector<std::string> voltageItems{"     110     ", "     115", "     120", "     208",
                                             "     220",      "     230", "     240"};
-const std::vector<std::string> horsepowerItems{" .17 (1/6)", " .25 (1/4)", " .3  (1/3)", " .5  (1/2)",
+const std::vector<std::string> horsepowerItems{" .17 (1/6)", " .25 (1/4)",  " .3  (1/3)", " .5  (1/2)",
                                                " .75 (3/4)", " 1         ", " 1.5",       " 2",
                                                " 3",         " 5",          " 7.5",       " 10"};
 const std::vector<std::string> codeLetterItems{"No Code Letter", "F To V", "B To E", "A"};
-const std::vector<std::string> overcurrentItems{"Non Timedelay Fuse", "Time Delay Fuse",
-                                                "Instantaneous Trip Breaker", "Inverse Time Cct. Breaker"};
+const std::vector<std::string> overcurrentItems{"Non Timedelay Fuse", "Time Delay Fuse", "Instantaneous Trip Breaker",
+                                                "Inverse Time Cct. Breaker"};
 
 constexpr int fractionalRatings = 5;  // items 1/6 .. 3/4 show the fraction in their parentheses
 
@@ -42,14 +42,27 @@ struct PowerFactorRow {
     int percent;
     float multiplier;
 };
-constexpr std::array<PowerFactorRow, 6> powerFactorRows{{
-    {70, 1.43f}, {75, 1.33f}, {80, 1.25f}, {85, 1.18f}, {90, 1.11f}, {95, 1.05f},
+// The form accepts exactly these percentages.
+constexpr std::array<PowerFactorRow, 7> powerFactorRows{{
+    {70, 1.43f},
+    {75, 1.33f},
+    {80, 1.25f},
+    {85, 1.18f},
+    {90, 1.11f},
+    {95, 1.05f},
+    {100, 1.0f},
 }};
 
 float powerFactorMultiplier(int percent) {
     for (const PowerFactorRow& row : powerFactorRows)
         if (row.percent == percent) return row.multiplier;
     return 1.0f;
+}
+
+std::string powerFactorChoices() {
+    std::string list;
+    for (const PowerFactorRow& row : powerFactorRows) list += std::to_string(row.percent) + '\\';
+    return list;
 }
 
 // Percent of the full-load current, as a fraction, by code letter group (rows) and device
@@ -100,37 +113,26 @@ MotorChoice wireTypeChoice(const std::optional<WireTypeChoice>& chosen) {
 }
 
 Form motorForm() {
-    return Form({.top = 5,
-                 .left = 3,
-                 .bottom = 6,
-                 .right = 78,
-                 .number = 1,
-                 .style = BorderStyle::single,
-                 .title = "[ Motor Nameplate Data ]",
-                 .tabStep = 0},
-                {
-                    {.label = "Nameplate Full Load Amperage :",
-                     .row = 1,
-                     .col = 2,
-                     .width = 4,
-                     .type = FieldType::decimal},
-                    {.label = "Nameplate Service Factor     :",
-                     .row = 2,
-                     .col = 2,
-                     .width = 4,
-                     .type = FieldType::decimal},
-                    {.label = "Nameplate Temperature Rise   :",
-                     .row = 1,
-                     .col = 41,
-                     .width = 2,
-                     .type = FieldType::digits},
-                    {.label = "Percent Motor Power Factor   :",
-                     .row = 2,
-                     .col = 41,
-                     .width = 3,
-                     .type = FieldType::digits,
-                     .choices = choiceListOf({"70", "75", "80", "85", "90", "95", "100"})},
-                });
+    return Form(
+        {.top = 5,
+         .left = 3,
+         .bottom = 6,
+         .right = 78,
+         .number = 1,
+         .style = BorderStyle::single,
+         .title = "[ Motor Nameplate Data ]",
+         .tabStep = 0},
+        {
+            {.label = "Nameplate Full Load Amperage :", .row = 1, .col = 2, .width = 4, .type = FieldType::decimal},
+            {.label = "Nameplate Service Factor     :", .row = 2, .col = 2, .width = 4, .type = FieldType::decimal},
+            {.label = "Nameplate Temperature Rise   :", .row = 1, .col = 41, .width = 2, .type = FieldType::digits},
+            {.label = "Percent Motor Power Factor   :",
+             .row = 2,
+             .col = 41,
+             .width = 3,
+             .type = FieldType::digits,
+             .choices = powerFactorChoices()},
+        });
 }
 
 std::optional<VoltageGroup> motorVoltageGroup(int volts) {
@@ -201,11 +203,11 @@ MotorResultLines motorResultLines(const MotorResult& r) {
     lines.conductor = current + " x 125 % = " + formatPicture("###.##", r.requiredAmpacity) +
                       " Amps    =    SIZE: " + std::string(wireSizeLabel(*r.wireSize)) +
                       (*r.wireSize <= lastAwgIndex ? " Awg." : " Mcm");
-    lines.overcurrent = current + " x" + percentText(r.devicePercent) + "% = " +
-                        formatPicture("####.##", r.deviceAmps) + " Amps";
+    lines.overcurrent =
+        current + " x" + percentText(r.devicePercent) + "% = " + formatPicture("####.##", r.deviceAmps) + " Amps";
     if (r.nextSize) lines.overcurrent += ":   Next Std. Size =" + formatNumber(float(*r.nextSize)) + "Amps";
-    lines.overload = formatNumber(r.nameplateAmps) + "Amps x" + percentText(r.overloadMultiplier) + "% = " +
-                     formatPicture("###.##", r.overloadAmps) + " Amps";
+    lines.overload = formatNumber(r.nameplateAmps) + "Amps x" + percentText(r.overloadMultiplier) +
+                     "% = " + formatPicture("###.##", r.overloadAmps) + " Amps";
     return lines;
 }
 
@@ -275,8 +277,7 @@ void drawMotorScreen(Ui& ui) {
     const ColourScheme& c = ui.scheme;
     drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 0);
     showTitle(ui, "MOTOR CALCS");
-    const std::string divider =
-        glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee;
+    const std::string divider = glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee;
     ui.screen.printAt(3, 1, divider);
     ui.screen.printAt(22, 1, divider);
     centreLine(ui, 23, "ESC = Quit    F4 = Voltage");

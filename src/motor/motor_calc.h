@@ -58,13 +58,13 @@ struct MotorInput {
 };
 
 struct MotorResult {
-    float fullLoadAmps = 0;       // C, from the table
-    float multiplier = 1;         // m, for the power factor
-    float requiredAmpacity = 0;   // R = C x m x 1.25
-    std::optional<int> wireSize;  // the first size whose ampacity holds R; none: beyond the column
-    float devicePercent = 0;      // p as a fraction (3.0 for 300 %)
-    float deviceAmps = 0;         // D = C x m x p
-    std::optional<int> nextSize;  // the standard rating, only when it lies above D
+    float fullLoadAmps = 0;        // C, from the table
+    float multiplier = 1;          // m, for the power factor
+    float requiredAmpacity = 0;    // R = C x m x 1.25
+    std::optional<int> wireSize;   // the first size whose ampacity holds R; none: beyond the column
+    float devicePercent = 0;       // p as a fraction (3.0 for 300 %)
+    float deviceAmps = 0;          // D = C x m x p
+    std::optional<int> nextSize;   // the standard rating, only when it lies above D
     float nameplateAmps = 0;       // A
     float overloadMultiplier = 0;  // o
     float overloadAmps = 0;        // A x o

@@ -90,6 +90,9 @@ TEST(MotorCalc, WorkedCases) {
         {"a breaker of 5.5 A: 15 A", motor(230, 1, 100, CL::none, OT::inverseTimeBreaker, 1, 2, 1, 0),
          " 2.2 x 1.00 x 125 % =   2.75 Amps    =    SIZE:   14 Awg.",
          " 2.2 x 1.00 x 250 % =    5.50 Amps:   Next Std. Size = 15 Amps", " 2 Amps x 115 % =   2.30 Amps"},
+        {"any other power factor counts as 100", motor(230, 1, 65, CL::none, OT::inverseTimeBreaker, 1, 2, 1, 0),
+         " 2.2 x 1.00 x 125 % =   2.75 Amps    =    SIZE:   14 Awg.",
+         " 2.2 x 1.00 x 250 % =    5.50 Amps:   Next Std. Size = 15 Amps", " 2 Amps x 115 % =   2.30 Amps"},
         // 44.625 and 62.475 lie just below the half in single precision
         {"120 V, 3 hp, power factor 95, B to E, time delay fuse",
          motor(120, 9, 95, CL::bToE, OT::timeDelayFuse, 2, 33, 1.0f, 39),
@@ -196,9 +199,9 @@ TEST(MotorCalc, ParseNeedsEveryTextAndSelection) {
         form.field(empty).text = "";
         EXPECT_FALSE(parseMotor(form, all)) << "field " << empty;
     }
-    for (MotorChoice MotorSelections::*slot : {&MotorSelections::voltage, &MotorSelections::horsepower,
-                                               &MotorSelections::codeLetter, &MotorSelections::wireType,
-                                               &MotorSelections::overcurrent}) {
+    for (MotorChoice MotorSelections::*slot :
+         {&MotorSelections::voltage, &MotorSelections::horsepower, &MotorSelections::codeLetter,
+          &MotorSelections::wireType, &MotorSelections::overcurrent}) {
         MotorSelections some = all;
         (some.*slot).text = "";
         EXPECT_FALSE(parseMotor(filled("5.2", "1.15", "40", "85"), some));

@@ -199,14 +199,23 @@ TEST(MotorScreen, EveryReturnOfTheFormRecalculates) {
 }
 
 TEST(MotorScreen, PowerFactorOutsideItsListIsRefused) {
-    Session s;
-    s.entry("7.4").entry("1.0").entry("40").entry("65");
-    s.press(key::f4);  // refused too: no list opens
-    runMotor(s);
-    EXPECT_EQ(s.beeps(), 2);
-    EXPECT_EQ(s.shown().row(), 6);
-    EXPECT_EQ(s.shown().col(), 76);
-    EXPECT_EQ(s.ui.windows.open.size(), 1u);
+    for (const char* accepted : {"70", "75", "80", "85", "90", "95", "100"}) {
+        Session s;
+        s.entry("7.4").entry("1.0").entry("40").entry(accepted);
+        runMotor(s);
+        EXPECT_EQ(s.beeps(), 0) << accepted;
+        EXPECT_EQ(s.shown().row(), 5) << accepted;
+    }
+    for (const char* refused : {"65", "7", "070", "105"}) {
+        Session s;
+        s.entry("7.4").entry("1.0").entry("40").entry(refused);
+        s.press(key::f4);  // refused too: no list opens
+        runMotor(s);
+        EXPECT_EQ(s.beeps(), 2) << refused;
+        EXPECT_EQ(s.shown().row(), 6) << refused;
+        EXPECT_EQ(s.shown().col(), 74 + int(std::string(refused).size())) << refused;
+        EXPECT_EQ(s.ui.windows.open.size(), 1u) << refused;
+    }
 }
 
 TEST(MotorScreen, EscReturnsWithTheWindowsClosed) {
