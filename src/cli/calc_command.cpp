@@ -37,8 +37,8 @@ std::string normalised(std::string_view s) {
     std::string out;
     bool blank = false;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s.compare(i, 2, "\xC2\xB0") == 0) {  // the degree sign in UTF-8
-            ++i;
+        if (s.compare(i, 2, "\xC2\xB0") == 0) {  // the degree sign in UTF-8, and its C or F
+            i += (i + 2 < s.size() && std::isalpha(static_cast<unsigned char>(s[i + 2]))) ? 2 : 1;
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -184,26 +184,30 @@ int CaseReader::choice(std::string_view option) {
         if (s->required) refuse(option, "missing (" + s->help + ")");
         return 0;
     }
+    // The item of that text; else the item of that number; else the one item it begins
+    // (up to a word's end: "THW" is "THW Copper", not "THWN Copper").
     const std::string want = normalised(t);
-    int exact = 0, prefixed = 0, prefixes = 0;
+    int k = 0;
+    std::vector<int> begun;
     for (size_t i = 0; i < s->choices.size(); ++i) {
         const std::string item = normalised(s->choices[i]);
-        if (item == want) exact = exact ? exact : int(i + 1);
+        if (item == want && !k) k = int(i + 1);
         if (item.size() > want.size() && item.compare(0, want.size(), want) == 0 &&
-            !std::isalnum(static_cast<unsigned char>(item[want.size()]))) {
-            prefixed = int(i + 1);
-            ++prefixes;
-        }
+            !std::isalnum(static_cast<unsigned char>(item[want.size()])))
+            begun.push_back(int(i + 1));
     }
-    int k = exact;
-    if (!k && !want.empty() &&
-        std::all_of(want.begin(), want.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-        const int n = std::atoi(want.c_str());
-        if (n >= 1 && n <= int(s->choices.size())) k = n;
-    }
-    if (!k && prefixes == 1) k = prefixed;
+    const bool number = !want.empty() && want.find_first_not_of("0123456789") == std::string::npos;
+    if (!k && number && std::atoi(want.c_str()) >= 1 && std::atoi(want.c_str()) <= int(s->choices.size()))
+        k = std::atoi(want.c_str());
+    if (!k && begun.size() == 1) k = begun.front();
     if (!k) {
-        refuse(option, t + " is not one of " + itemList(s->choices));
+        std::string could;
+        for (size_t i = 0; i < begun.size(); ++i)
+            could += (i == 0                  ? ""
+                      : i + 1 == begun.size() ? " or "
+                                              : ", ") +
+                     std::to_string(begun[i]) + " " + normalisedSpacing(s->choices[size_t(begun[i] - 1)]);
+        refuse(option, t + (begun.empty() ? " is not one of " + itemList(s->choices) : " could be " + could));
         return 0;
     }
     inputs_[std::string(option)] = normalisedSpacing(s->choices[size_t(k - 1)]);

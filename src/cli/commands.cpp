@@ -4,7 +4,8 @@ namespace ampworks::cli {
 
 const std::vector<CalcCommand>& calcCommands() {
     static const std::vector<CalcCommand> commands = {
-        voltageDropCommand(),
+        motorCommand(),         boxFillCommand(),     straightPullCommand(), anglePullCommand(),
+        costToOperateCommand(), voltageDropCommand(), pipeWireCommand(),
     };
     return commands;
 }

@@ -25,8 +25,8 @@ const std::array<const char*, 5> boxFillLabels{
 
 namespace {
 
-constexpr int labelCol = 6;
-constexpr int figureCol = 69;
+constexpr int labelCol = boxFillLabelCol;
+constexpr int figureCol = boxFillFigureCol;
 constexpr int ruleRow = 20;
 
 FormField quantityField(const char* label, int row) {
@@ -34,7 +34,11 @@ FormField quantityField(const char* label, int row) {
 }
 
 FormField yesNoField(const char* label, int row) {
-    return {.label = label, .row = row, .col = 29, .width = 2, .type = FieldType::letters,
+    return {.label = label,
+            .row = row,
+            .col = 29,
+            .width = 2,
+            .type = FieldType::letters,
             .choices = choiceListOf({"n", "y"})};
 }
 

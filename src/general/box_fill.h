@@ -57,6 +57,7 @@ BoxFillResult computeBoxFill(const BoxFillInput& in);
 
 // The result rows: labels at column 6, figures ("###.##") at column 69. The rule is row 20.
 inline constexpr int boxFillResultRows[5] = {16, 17, 18, 19, 21};
+inline constexpr int boxFillLabelCol = 6, boxFillFigureCol = 69;
 extern const std::array<const char*, 5> boxFillLabels;
 std::array<std::string, 5> boxFillFigures(const BoxFillResult& r);
 

@@ -14,31 +14,20 @@ const std::array<const char*, 3> costToOperateLabels{
     "KiloWatt Hours ........ :", "Cost Per Kwh .......... :", "Cost To Operate ....... :"};
 
 Form costToOperateForm() {
-    return Form({.top = 7, .left = 20, .bottom = 13, .right = 61, .number = 1, .style = BorderStyle::doubleLine},
-                {
-                    {.label = "Enter Power Of Load in Watts .. :",
-                     .row = 1,
-                     .col = 2,
-                     .width = 5,
-                     .type = FieldType::decimal},
-                    {.label = "Enter Daily Use in Hours ...... :",
-                     .row = 3,
-                     .col = 2,
-                     .width = 2,
-                     .type = FieldType::decimal},
-                    {.label = "Enter Number of Days .......... :",
-                     .row = 5,
-                     .col = 2,
-                     .width = 3,
-                     .type = FieldType::digits},
-                    {.label = "Enter Price/KwH ............. : $",
-                     .row = 7,
-                     .col = 2,
-                     .width = 4,
-                     .type = FieldType::decimal,
-                     .text = ".10",
-                     .value = 0.1f},
-                });
+    return Form(
+        {.top = 7, .left = 20, .bottom = 13, .right = 61, .number = 1, .style = BorderStyle::doubleLine},
+        {
+            {.label = "Enter Power Of Load in Watts .. :", .row = 1, .col = 2, .width = 5, .type = FieldType::decimal},
+            {.label = "Enter Daily Use in Hours ...... :", .row = 3, .col = 2, .width = 2, .type = FieldType::decimal},
+            {.label = "Enter Number of Days .......... :", .row = 5, .col = 2, .width = 3, .type = FieldType::digits},
+            {.label = "Enter Price/KwH ............. : $",
+             .row = 7,
+             .col = 2,
+             .width = 4,
+             .type = FieldType::decimal,
+             .text = ".10",
+             .value = 0.1f},
+        });
 }
 
 std::optional<CostToOperateInput> parseCostToOperate(const Form& form) {
@@ -68,7 +57,7 @@ namespace {
 
 // The result box, from (16, 21) to (21, 60).
 constexpr int boxTop = 16, boxLeft = 21, boxBottom = 21, boxRight = 60;
-constexpr int labelCol = 23, figureCol = 49, ruleRow = 19;
+constexpr int labelCol = costLabelCol, figureCol = costFigureCol, ruleRow = 19;
 
 class CostToOperateScreen : public Calculator {
 public:

@@ -34,6 +34,7 @@ CostToOperateResult computeCostToOperate(const CostToOperateInput& in);
 // The result rows 17, 18 and 20: labels at column 23, figures at column 49 ("#######.##",
 // "$$#####.##", "$$#####.##").
 inline constexpr int costResultRows[3] = {17, 18, 20};
+inline constexpr int costLabelCol = 23, costFigureCol = 49;
 extern const std::array<const char*, 3> costToOperateLabels;
 std::array<std::string, 3> costToOperateFigures(const CostToOperateResult& r);
 

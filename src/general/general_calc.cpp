@@ -10,10 +10,14 @@ namespace ampworks {
 
 void runGeneralCalc(Ui& ui, std::string_view choiceCode) {
     drawCalculatorFrame(ui);
-    if (choiceCode == "31") runBoxFill(ui);
-    else if (choiceCode == "32") runStraightPull(ui);
-    else if (choiceCode == "33") runAnglePull(ui);
-    else if (choiceCode == "35") runCostToOperate(ui);
+    if (choiceCode == "31")
+        runBoxFill(ui);
+    else if (choiceCode == "32")
+        runStraightPull(ui);
+    else if (choiceCode == "33")
+        runAnglePull(ui);
+    else if (choiceCode == "35")
+        runCostToOperate(ui);
 }
 
 void showTableOverScreen(Ui& ui, void (*table)(Ui&)) {

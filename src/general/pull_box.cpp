@@ -131,8 +131,8 @@ std::string anglePullFigure(const AnglePullResult& r) {
 namespace {
 
 constexpr int resultRow = 20;
-constexpr int labelCol = 22;
-constexpr int resultCol = 51;
+constexpr int labelCol = anglePullLabelCol;
+constexpr int resultCol = anglePullFigureCol;
 
 class AnglePullScreen : public Calculator {
 public:

@@ -48,6 +48,7 @@ AnglePullResult computeAnglePull(const AnglePullInput& in);
 // The result line: the label at row 20, column 22, the figure (" 17 x 17 ", or nothing when
 // there is no result) at column 51.
 extern const char* const anglePullLabel;
+inline constexpr int anglePullLabelCol = 22, anglePullFigureCol = 51;
 std::string anglePullFigure(const AnglePullResult& r);
 
 void runStraightPull(Ui& ui);

@@ -10,6 +10,7 @@
 #include "ui/format.h"
 #include "ui/pick_list.h"
 #include "ui/screen_helpers.h"
+#include "ui/table_layout.h"
 #include "ui/ui.h"
 #include "ui/windows.h"
 
@@ -277,9 +278,8 @@ void drawMotorScreen(Ui& ui) {
     const ColourScheme& c = ui.scheme;
     drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 0);
     showTitle(ui, "MOTOR CALCS");
-    const std::string divider = glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee;
-    ui.screen.printAt(3, 1, divider);
-    ui.screen.printAt(22, 1, divider);
+    printDividerRow(ui, 3);
+    printDividerRow(ui, 22);
     centreLine(ui, 23, "ESC = Quit    F4 = Voltage");
     centreLine(ui, 24, "F5 = Horsepower   F6 = Code Letter   F7 = Wire Type   F8 = Overcurrent Type");
     drawBox(ui, 8, 2, 14, 79, c.textFore, c.textBack, singleBorder, false);
@@ -289,6 +289,17 @@ void drawMotorScreen(Ui& ui) {
 
 void showMotorSelections(Ui& ui, const MotorSelections& selections) {
     for (const SelectionPlace& s : selectionPlaces) showAt(ui, s.place, (selections.*s.slot).text);
+}
+
+std::vector<PlacedText> motorResultTexts(const MotorResult& r) {
+    const MotorResultLines lines = motorResultLines(r);
+    std::vector<PlacedText> texts;
+    for (const FixedText& t : fixedTexts)
+        if (t.row >= conductorPlace.row) texts.push_back({t.row, t.col, std::string(t.text)});
+    texts.push_back({conductorPlace.row, conductorPlace.col, lines.conductor});
+    texts.push_back({overcurrentPlace.row, overcurrentPlace.col, lines.overcurrent});
+    texts.push_back({overloadPlace.row, overloadPlace.col, lines.overload});
+    return texts;
 }
 
 void showMotorResults(Ui& ui, const std::optional<MotorResult>& result) {

@@ -2,10 +2,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipewire/selection_popups.h"
 #include "tables/electrical.h"
 #include "ui/form.h"
+#include "ui/table_layout.h"
 
 namespace ampworks {
 
@@ -89,6 +91,8 @@ struct MotorResultLines {
 };
 extern const std::string_view motorRangeError;
 MotorResultLines motorResultLines(const MotorResult& r);
+// The result labels and lines at their places on the screen.
+std::vector<PlacedText> motorResultTexts(const MotorResult& r);
 
 // The screen's parts: the fixed frame and texts; the five selections, each in its blanked
 // place; the result lines (blanked with none; the range error rings the bell).
