@@ -125,8 +125,8 @@ TEST(Shell, AFailedSaveKeepsTheNewColoursForThisRun) {
 
 TEST(Shell, TheMenuReopensOnLightingAfterAChoice) {
     ShellRun s("reopen");
-    // Pipe & Wire > Conduit Selector has no screen yet and comes straight back.
-    s.console.type("pc");
+    // Pipe & Wire > Conduit Selector, left at once with Esc.
+    s.console.type("pc").key(keys::esc);
     s.run();
     const Screen& shown = s.console.shown();
     EXPECT_EQ(shown.at(1, 3).attr, makeAttr(15, 0));   // cursor on Lighting
