@@ -68,7 +68,13 @@ Form conduitSelectorForm() {
         }
         fields.push_back(std::move(field));
     }
-    return Form({.top = 7, .left = 10, .bottom = 19, .right = 69, .number = 1, .style = BorderStyle::blank, .tabStep = gridRows},
+    return Form({.top = 7,
+                 .left = 10,
+                 .bottom = 19,
+                 .right = 69,
+                 .number = 1,
+                 .style = BorderStyle::blank,
+                 .tabStep = gridRows},
                 std::move(fields));
 }
 
@@ -125,9 +131,9 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r) {
     for (const ConduitEntry& e : r.entries) {
         const float entryArea = float(e.quantity) * e.area;
         if (!scrolled) {
-            lines.push_back(formatPicture(listedEntryPicture,
-                                          {double(e.quantity), std::string(e.sizeLabel), std::string(e.insulation),
-                                           double(e.area), double(entryArea)}));
+            lines.push_back(
+                formatPicture(listedEntryPicture, {double(e.quantity), std::string(e.sizeLabel),
+                                                   std::string(e.insulation), double(e.area), double(entryArea)}));
             continue;
         }
         lines.push_back(standardRight(float(e.quantity), 8) + std::string(8, ' ') + std::string(e.sizeLabel) +
@@ -138,17 +144,16 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r) {
 }
 
 std::vector<PlacedText> conduitSummary(const ConduitResult& r) {
-    std::vector<PlacedText> lines{{17, 10,
-                                   "Total Conductor Cross Sectional Area       = " +
-                                       formatPicture("##.####", r.totalArea) + " (Sq.in)"}};
+    std::vector<PlacedText> lines{
+        {17, 10, "Total Conductor Cross Sectional Area       = " + formatPicture("##.####", r.totalArea) + " (Sq.in)"}};
     if (!r.tradeSize) {
         lines.push_back({19, 10, "Total Conductor Cross Sectional Area Too Large For 1 Conduit."});
         return lines;
     }
     const std::string label(tradeSizeLabel(*r.tradeSize));
     lines.push_back({18, 10,
-                     "Total " + label + " Inch Conduit Cross Sectional Area = " +
-                         formatPicture("##.##", r.conduitArea) + " (Sq.in)"});
+                     "Total " + label +
+                         " Inch Conduit Cross Sectional Area = " + formatPicture("##.##", r.conduitArea) + " (Sq.in)"});
     lines.push_back(
         {19, 10, "Percent Conduit Fill For This Calculation  = " + formatPicture("##.##", r.percentFill) + " %"});
     lines.push_back({21, 20, "REQUIRED TRADE SIZE CONDUIT = " + label + " Inch"});

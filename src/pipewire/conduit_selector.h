@@ -13,13 +13,11 @@ namespace ampworks {
 struct Ui;
 
 // The grid: 120 quantity boxes numbered column by column, 15 sizes to a column. Groups 0-3
-// hold 18 AWG to 4/0, groups 4-7 the same insulations from 250 to 2000 kcmil.
+// hold 18 AWG to 4/0 in TW/THW, THWN/THHN, RHW/RHH/USE and XHHW; groups 4-7 the same
+// insulations from 250 to 2000 kcmil. A box is named by its field number or its place.
 inline constexpr int gridRows = 15;
 inline constexpr int gridGroups = 8;
 inline constexpr int gridFieldCount = gridRows * gridGroups;
-
-// The insulation columns, numbered as the grid numbers its column groups.
-enum class ConduitGroup { twThw = 0, thwnThhn, rhwRhhUse, xhhw, twThwKcmil, thwnThhnKcmil, rhwRhhUseKcmil, xhhwKcmil };
 
 struct GridPlace {
     int group = 0;  // 0..7
@@ -61,7 +59,7 @@ struct ConduitEntry {
 
 struct ConduitResult {
     std::vector<ConduitEntry> entries;  // in field order
-    int conductorCount = 0;             // up to 120 x 999
+    int conductorCount = 0;             // up to 114 boxes x 999: more than 16 bits
     float totalArea = 0;
     std::optional<int> tradeSize;  // none: too large for one conduit
     float conduitArea = 0;         // of the trade size, when there is one

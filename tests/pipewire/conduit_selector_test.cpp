@@ -168,9 +168,7 @@ TEST(ConduitSelector, ParseTakesQuantitiesAboveZero) {
         }
         const auto in = parseConduit(form);
         ASSERT_EQ(in.has_value(), !c.expected.empty());
-        if (in) {
-            EXPECT_EQ(in->quantities, inputOf(c.expected).quantities);
-        }
+        if (in) { EXPECT_EQ(in->quantities, inputOf(c.expected).quantities); }
     }
 }
 
