@@ -35,9 +35,9 @@ int gridWireSizeIndex(int field) {
     return p.row + 1 + (p.group >= 4 ? lastAwgIndex : 0);
 }
 
-InsulationGroup gridAreaTable(int group) { return areaTables[group % 4]; }
+InsulationGroup gridAreaTable(int group) { return areaTables[group & 3]; }
 
-std::string_view gridInsulationName(int group) { return insulationNames[group % 4]; }
+std::string_view gridInsulationName(int group) { return insulationNames[group & 3]; }
 
 ScreenPos gridBoxPosition(int field) {
     const GridPlace p = gridPlaceOf(field);
