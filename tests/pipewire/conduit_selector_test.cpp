@@ -357,6 +357,30 @@ TEST(ConduitSelector, ScrolledResultScreen) {
     }
 }
 
+TEST(ConduitSelector, NineEntriesScrollEightAreListed) {
+    struct Case {
+        int entries;
+        const char* first;  // row 7 from column 2
+        const char* hint;   // row 24 from column 8
+    };
+    const Case cases[] = {
+        {8, "       1           18         TW, THW            0.0088         0.0088", "                     Press"},
+        {9, "       1          18         TW, THW             .0088          .0088 ",
+         "\x18,  \x19,  Home,  End  To Vie"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        Quantities qs;
+        for (int f = 1; f <= c.entries; ++f) qs.push_back({f, 1});
+        Session s;
+        fill(s, qs).press(key::f2);
+        runGrid(s);
+        EXPECT_EQ(s.text(7, 2, 70), c.first);
+        EXPECT_EQ(s.text(24, 8, 26), c.hint);
+        EXPECT_EQ(s.text(15, 2, 1), "\xC4");
+    }
+}
+
 TEST(ConduitSelector, TooLargeBeepsAndKeepsTheList) {
     Session s;
     fill(s, {{75, 3}, {120, 2}}).press(key::f2);
