@@ -118,8 +118,8 @@ TEST(Shell, AFailedSaveKeepsTheNewColoursForThisRun) {
 
 TEST(Shell, TheMenuReopensOnLightingAfterAChoice) {
     ShellSession s("reopen");
-    // Pipe & Wire > Conduit Selector has no screen yet and comes straight back.
-    s.type("pc");
+    // Pipe & Wire > Conduit Selector, left at once with Esc.
+    s.type("pc").press(test::key::esc);
     s.runProgram();
     const Screen& shown = s.shown();
     EXPECT_EQ(shown.at(1, 3).attr, makeAttr(15, 0));   // cursor on Lighting
