@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -118,8 +120,11 @@ nlohmann::ordered_json result(float value, std::string text) {
     // The shortest decimal that reads back as the same single-precision value.
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    nlohmann::ordered_json number = std::isfinite(value) ? nlohmann::ordered_json(std::stod(std::string(digits, end)))
-                                                         : nlohmann::ordered_json(nullptr);
+    nlohmann::ordered_json number = nullptr;
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15f)
+        number = std::int64_t(value);
+    else if (std::isfinite(value))
+        number = std::stod(std::string(digits, end));
     return {{"value", number}, {"text", cp437ToUtf8(text)}};
 }
 
@@ -131,6 +136,7 @@ CaseReader::CaseReader(const std::vector<OptionSpec>& options, const CaseValues&
         const OptionSpec* s = spec(name);
         if (!s) continue;
         if (!s->repeated && texts.size() > 1) refuse(name, "given more than once");
+        if (s->repeated) inputs_[name] = texts;
     }
 }
 
@@ -173,7 +179,7 @@ void CaseReader::put(Form& form, int n, std::string_view option, const std::stri
     }
     f.text = t;
     f.value = readNumber(t);
-    inputs_[std::string(option)] = t;
+    if (!spec(option) || !spec(option)->repeated) inputs_[std::string(option)] = t;
 }
 
 int CaseReader::choice(std::string_view option) {

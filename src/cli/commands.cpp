@@ -5,7 +5,7 @@ namespace ampworks::cli {
 const std::vector<CalcCommand>& calcCommands() {
     static const std::vector<CalcCommand> commands = {
         motorCommand(),         boxFillCommand(),     straightPullCommand(), anglePullCommand(),
-        costToOperateCommand(), voltageDropCommand(), pipeWireCommand(),
+        costToOperateCommand(), voltageDropCommand(), conduitCommand(),      pipeWireCommand(),
     };
     return commands;
 }

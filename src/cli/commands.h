@@ -11,6 +11,7 @@ CalcCommand straightPullCommand();
 CalcCommand anglePullCommand();
 CalcCommand costToOperateCommand();
 CalcCommand voltageDropCommand();
+CalcCommand conduitCommand();
 CalcCommand pipeWireCommand();
 
 }  // namespace ampworks::cli

@@ -143,6 +143,8 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r) {
     return lines;
 }
 
+const char* const conduitListHeading = "QTY        SIZE           TYPE              AREA        TOTAL AREA ";
+
 std::vector<PlacedText> conduitSummary(const ConduitResult& r) {
     std::vector<PlacedText> lines{
         {17, 10, "Total Conductor Cross Sectional Area       = " + formatPicture("##.####", r.totalArea) + " (Sq.in)"}};
@@ -182,7 +184,7 @@ void showResult(Ui& ui, const ConduitResult& r) {
     s.clear();
     drawCalculatorFrame(ui);
     showTitle(ui, "CONDUIT SELECTOR");
-    s.printAt(5, 8, "QTY        SIZE           TYPE              AREA        TOTAL AREA ");
+    s.printAt(5, 8, conduitListHeading);
     s.printAt(15, 2, std::string(78, glyph::singleHorizontal));
     const std::vector<PlacedText> summary = conduitSummary(r);
     if (!r.tradeSize) ui.beep();

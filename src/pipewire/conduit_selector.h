@@ -75,6 +75,8 @@ ConduitResult computeConduit(const ConduitInput& in);
 // entries, as scrolling lines beyond that), then the summary lines at their places.
 inline constexpr int listedEntriesMax = 8;
 std::vector<std::string> conduitEntryLines(const ConduitResult& r);
+// The heading over the entries, at row 5, column 8; the entries start at row 7, column 2.
+extern const char* const conduitListHeading;
 std::vector<PlacedText> conduitSummary(const ConduitResult& r);
 
 // The conduit selector (Pipe & Wire menu); returns on Esc.
