@@ -64,7 +64,7 @@ std::string accepts(const FormField& f) {
     const std::string w = std::to_string(f.width);
     switch (f.type) {
     case FieldType::digits: return "a whole number of up to " + w + " digits";
-    case FieldType::decimal: return "a number of up to " + w + " digits and points";
+    case FieldType::decimal: return "a number of up to " + w + " characters, digits and points";
     case FieldType::letters: return "up to " + w + " letters";
     case FieldType::any: break;
     }
