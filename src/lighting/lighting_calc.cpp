@@ -416,20 +416,16 @@ private:
     }
 
     void drawFixture(Ui& ui) {
-        printValue(ui, 15, 45, 34, "");
-        printValue(ui, 16, 45, 9, "");
-        printValue(ui, 16, 71, 8, "");
-        printValue(ui, 17, 45, 9, "");
-        printValue(ui, 17, 71, 8, "");
-        printValue(ui, 18, 45, 34, "");
+        struct Place {
+            int row, blankCol, blanks, col;
+        };
+        static constexpr Place places[] = {{15, 45, 34, 46}, {16, 45, 9, 45}, {16, 71, 8, 71},
+                                           {17, 45, 9, 45},  {17, 71, 8, 71}, {18, 45, 34, 46}};
+        for (const Place& p : places) printValue(ui, p.row, p.blankCol, p.blanks, "");
         if (!fixture_.chosen()) return;
         const FixtureFigures fig = fixtureFigures(fixture_);
-        ui.screen.printAt(15, 46, fig.type);
-        ui.screen.printAt(16, 45, fig.cu);
-        ui.screen.printAt(16, 71, fig.lamps);
-        ui.screen.printAt(17, 45, fig.lumensPerLamp);
-        ui.screen.printAt(17, 71, fig.lumensPerFixture);
-        ui.screen.printAt(18, 46, fig.lamp);
+        const std::string* texts[] = {&fig.type, &fig.cu, &fig.lamps, &fig.lumensPerLamp, &fig.lumensPerFixture, &fig.lamp};
+        for (size_t i = 0; i < std::size(places); ++i) ui.screen.printAt(places[i].row, places[i].col, *texts[i]);
     }
 
     Form form_ = lightingForm();

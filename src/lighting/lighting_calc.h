@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/form.h"
+#include "ui/table_layout.h"
 
 namespace ampworks {
 
@@ -106,10 +107,6 @@ struct LightingResult {
 LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture);
 
 // The texts the screen prints.
-struct PlacedText {
-    int row, col;
-    std::string_view text;
-};
 extern const std::array<PlacedText, 12> lightingLabels;
 inline constexpr std::string_view fixtureAboveCeilingMessage = "Fixture Height Cannot Be Greater Than Ceiling Height";
 inline constexpr std::string_view workNotBelowFixtureMessage = "Work Height Must Be Less Than Fixture Height";

@@ -55,6 +55,12 @@ private:
     std::string text_;
 };
 
+// A text at its place on the screen (1-based row and column).
+struct PlacedText {
+    int row, col;
+    std::string text;
+};
+
 // The same character n times, for rules of hyphens and underscores.
 inline std::string repeated(char ch, int n) { return std::string(std::size_t(n), ch); }
 
