@@ -32,8 +32,8 @@ const std::array<PlacedText, 12> lightingLabels{{
 }};
 
 Form lightingForm() {
-    const std::string reflectances =
-        choiceListOf({"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60", "65", "70", "75", "80", "85", "90"});
+    const std::string reflectances = choiceListOf(
+        {"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60", "65", "70", "75", "80", "85", "90"});
     auto field = [](const char* label, int row, int width, FieldType type, std::string choices = {},
                     std::string text = {}) {
         return FormField{.label = label,
@@ -57,8 +57,8 @@ Form lightingForm() {
                     field("% Clg. Reflectance:", 8, 2, T::digits, reflectances),
                     field("% Wall Reflectance:", 9, 2, T::digits, reflectances),
                     field("% Floor Reflectnce:", 10, 2, T::digits, reflectances),
-                    field("Maintenance Factor:", 12, 2, T::decimal, choiceListOf({".4", ".5", ".6", ".7", ".8", ".9", "1"}),
-                          ".8"),
+                    field("Maintenance Factor:", 12, 2, T::decimal,
+                          choiceListOf({".4", ".5", ".6", ".7", ".8", ".9", "1"}), ".8"),
                 });
 }
 
@@ -281,8 +281,8 @@ void specifyFixture(Ui& ui, LightingFixture& f) {
                     .borderBack = colour::black,
                     .highlight = colour::brightWhite,
                     .style = BorderStyle::single});
-    const char* labels[] = {"Number Of Lamps Per Fixture :", "Quantity Of Lumens Per Lamp :",
-                            "CU Of Specified Fixture     :"};
+    const char* labels[] = {
+        "Number Of Lamps Per Fixture :", "Quantity Of Lumens Per Lamp :", "CU Of Specified Fixture     :"};
     for (int i = 0; i < 3; ++i) {
         windowLocate(ui, 1 + 2 * i, 2);
         windowPrint(ui, labels[i]);
@@ -424,7 +424,8 @@ private:
         for (const Place& p : places) printValue(ui, p.row, p.blankCol, p.blanks, "");
         if (!fixture_.chosen()) return;
         const FixtureFigures fig = fixtureFigures(fixture_);
-        const std::string* texts[] = {&fig.type, &fig.cu, &fig.lamps, &fig.lumensPerLamp, &fig.lumensPerFixture, &fig.lamp};
+        const std::string* texts[] = {&fig.type, &fig.cu, &fig.lamps, &fig.lumensPerLamp, &fig.lumensPerFixture,
+                                      &fig.lamp};
         for (size_t i = 0; i < std::size(places); ++i) ui.screen.printAt(places[i].row, places[i].col, *texts[i]);
     }
 

@@ -112,7 +112,8 @@ inline constexpr std::string_view fixtureAboveCeilingMessage = "Fixture Height C
 inline constexpr std::string_view workNotBelowFixtureMessage = "Work Height Must Be Less Than Fixture Height";
 inline constexpr std::string_view noFloorMessage = "Room Length And Width Must Be Greater Than 0";
 inline constexpr std::string_view lessThanOneMessage = " ERROR: Calculation Results In Less Than 1 Fixture ";
-inline constexpr std::string_view rcrBeyondTableMessage = " ERROR: Room Cavity Ratio Above 10 Is Beyond The Fixture Table ";
+inline constexpr std::string_view rcrBeyondTableMessage =
+    " ERROR: Room Cavity Ratio Above 10 Is Beyond The Fixture Table ";
 
 struct CavityFigures {
     std::string area, ccr, pcc, rcr, fcr, pfc;  // " ERROR " for the ratio that stopped

@@ -267,7 +267,8 @@ std::optional<int> lookupEffectiveReflectance(float ratio, int base, int wall) {
     const auto g = reflectanceGroup(base), w = reflectanceGroup(wall);
     if (!g || !w) return std::nullopt;
     for (int r = 0; r < cavityRatioCount; ++r)
-        if (ratio <= cavityRatioAxis[size_t(r)]) return effectiveReflectanceTable[size_t(r)][size_t(9 * (*g - 1) + *w - 1)];
+        if (ratio <= cavityRatioAxis[size_t(r)])
+            return effectiveReflectanceTable[size_t(r)][size_t(9 * (*g - 1) + *w - 1)];
     return std::nullopt;
 }
 
@@ -276,7 +277,8 @@ std::optional<float> lookupCu(int cuTable, int pcc, float wall, float rcr) {
     const int pair = pcc <= 50 ? 0 : pcc <= 70 ? 1 : 2;
     const int column = 2 * pair + (wall > 40.0f ? 1 : 0);
     for (int r = 0; r < cuRowCount; ++r)
-        if (float(cuTableRcr[size_t(r)]) >= rcr) return float(cuTables[size_t(cuTable - 1)][size_t(r)][size_t(column)]) / 100.0f;
+        if (float(cuTableRcr[size_t(r)]) >= rcr)
+            return float(cuTables[size_t(cuTable - 1)][size_t(r)][size_t(column)]) / 100.0f;
     return std::nullopt;
 }
 

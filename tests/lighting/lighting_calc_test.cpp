@@ -59,8 +59,8 @@ TEST(LightingCalc, WorkedRooms) {
          builtIn(12), "     100.0", "10.00", "21", " 8.0", " 2.00", "18", 0.35f, fixturesMessage("1")},
         {"CCR just above 10 ends the pass", room({10, 10, 20.01f, 10, 2, 50, 80, 50, 20, 0.8f}), builtIn(12),
          "     100.0", " ERROR ", "", "", "", "", 0, ""},
-        {"FCR exactly 10 uses the 10 row", room({10, 10, 15, 15, 10, 500, 80, 50, 20, 0.8f}), builtIn(13),
-         "     100.0", " 0.00", "80", " 5.0", "10.00", "13", 0.67f, fixturesMessage("3")},
+        {"FCR exactly 10 uses the 10 row", room({10, 10, 15, 15, 10, 500, 80, 50, 20, 0.8f}), builtIn(13), "     100.0",
+         " 0.00", "80", " 5.0", "10.00", "13", 0.67f, fixturesMessage("3")},
         {"FCR just above 10 ends the pass", room({10, 10, 15, 15, 10.01f, 50, 80, 50, 20, 0.8f}), builtIn(13),
          "     100.0", " 0.00", "80", " 5.0", " ERROR ", "", 0, ""},
         // in single precision the ratio would come out just above 1.8 and take the 2.0 row (56)
@@ -87,11 +87,10 @@ TEST(LightingCalc, WorkedRooms) {
         const CavityFigures f = cavityFigures(r.cavities);
         EXPECT_EQ(f.area, c.area);
         EXPECT_EQ(f.ccr, c.ccr);
-        const std::pair<std::string, const char*> later[] = {{f.pcc, c.pcc}, {f.rcr, c.rcr}, {f.fcr, c.fcr}, {f.pfc, c.pfc}};
+        const std::pair<std::string, const char*> later[] = {
+            {f.pcc, c.pcc}, {f.rcr, c.rcr}, {f.fcr, c.fcr}, {f.pfc, c.pfc}};
         for (const auto& [shown, expected] : later) {
-            if (*expected) {
-                EXPECT_EQ(shown, expected);
-            }
+            if (*expected) { EXPECT_EQ(shown, expected); }
         }
         EXPECT_FLOAT_EQ(r.count.cu, c.cu);
         EXPECT_EQ(countMessage(r.count), c.message);
@@ -139,20 +138,44 @@ TEST(LightingCalc, ParseAndRoomChecks) {
     };
     const Case cases[] = {
         {"a room", {"30", "20", "10", "9", "2.5", "50", "80", "50", "20", ".8"}, false, false, false, true},
-        {"fixture at the ceiling", {"30", "20", "10", "10", "2.5", "50", "80", "50", "20", ".8"}, false, false, false,
+        {"fixture at the ceiling",
+         {"30", "20", "10", "10", "2.5", "50", "80", "50", "20", ".8"},
+         false,
+         false,
+         false,
          true},
-        {"fixture above the ceiling", {"30", "20", "10", "10.1", "2.5", "50", "80", "50", "20", ".8"}, false, true,
-         false, false},
+        {"fixture above the ceiling",
+         {"30", "20", "10", "10.1", "2.5", "50", "80", "50", "20", ".8"},
+         false,
+         true,
+         false,
+         false},
         {"work at the fixture", {"30", "20", "10", "8", "8", "50", "80", "50", "20", ".8"}, false, false, true, false},
         {"no width", {"30", "0", "10", "8", "2", "50", "80", "50", "20", ".8"}, true, false, false, false},
-        {"a length of a lone point", {".", "20", "10", "8", "2", "50", "80", "50", "20", ".8"}, true, false, false,
+        {"a length of a lone point",
+         {".", "20", "10", "8", "2", "50", "80", "50", "20", ".8"},
+         true,
+         false,
+         false,
          false},
-        {"ceiling empty", {"30", "20", "", "10", "2.5", "50", "80", "50", "20", ".8"}, false, std::nullopt, false,
+        {"ceiling empty",
+         {"30", "20", "", "10", "2.5", "50", "80", "50", "20", ".8"},
+         false,
+         std::nullopt,
+         false,
          false},
-        {"fixture height empty", {"30", "20", "10", "", "2.5", "50", "80", "50", "20", ".8"}, false, std::nullopt,
-         std::nullopt, false},
+        {"fixture height empty",
+         {"30", "20", "10", "", "2.5", "50", "80", "50", "20", ".8"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         false},
         {"width empty", {"0", "", "10", "8", "2", "50", "80", "50", "20", ".8"}, std::nullopt, false, false, false},
-        {"maintenance factor empty", {"30", "20", "10", "8", "2", "50", "80", "50", "20", ""}, false, false, false,
+        {"maintenance factor empty",
+         {"30", "20", "10", "8", "2", "50", "80", "50", "20", ""},
+         false,
+         false,
+         false,
          false},
     };
     for (const Case& c : cases) {
@@ -168,9 +191,7 @@ TEST(LightingCalc, ParseAndRoomChecks) {
         EXPECT_EQ(checks.workNotBelowFixture, c.workNotBelowFixture);
         const auto in = parseLighting(form);
         ASSERT_EQ(in.has_value(), c.accepted);
-        if (in) {
-            EXPECT_FLOAT_EQ(in->workHeight, form.field(LightingField::workHeight).value);
-        }
+        if (in) { EXPECT_FLOAT_EQ(in->workHeight, form.field(LightingField::workHeight).value); }
     }
     const Form form = lightingForm();
     EXPECT_EQ(form.field(LightingField::maintenanceFactor).text, ".8");
@@ -401,7 +422,7 @@ struct RecordingConsole : HeadlessConsole {
 
 }  // namespace
 
-TEST(LightingScreen, CavitiesFollowChangesOnlyButTheCountEveryReturn) {
+TEST(LightingScreen, CavitiesAreRecomputedOnlyWhenTheFieldLeftChanged) {
     struct Case {
         const char* name;
         void (*keys)(HeadlessConsole&);
@@ -409,7 +430,11 @@ TEST(LightingScreen, CavitiesFollowChangesOnlyButTheCountEveryReturn) {
     };
     const Case cases[] = {
         {"filling the last field", [](HeadlessConsole& c) { room(c); }, 1, 1},
-        {"moves without a change", [](HeadlessConsole& c) { room(c); c.keys({k::down, k::down, k::up, k::enter}); },
+        {"moves without a change",
+         [](HeadlessConsole& c) {
+             room(c);
+             c.keys({k::down, k::down, k::up, k::enter});
+         },
          1, 1},
         {"F2 without a change",
          [](HeadlessConsole& c) {
@@ -417,8 +442,14 @@ TEST(LightingScreen, CavitiesFollowChangesOnlyButTheCountEveryReturn) {
              c.keys({k::f2, k::enter, k::down, k::enter, k::enter});
          },
          1, 1},
-        {"a changed field", [](HeadlessConsole& c) { room(c); c.keys({k::down}).type("0").key(keys::enter); }, 2, 2},
-        {"the same text typed again", [](HeadlessConsole& c) {
+        {"a changed field",
+         [](HeadlessConsole& c) {
+             room(c);
+             c.keys({k::down}).type("0").key(keys::enter);
+         },
+         2, 2},
+        {"the same text typed again",
+         [](HeadlessConsole& c) {
              room(c);
              c.keys({k::down, k::backspace}).type("0").key(keys::enter);
          },
@@ -456,16 +487,35 @@ TEST(LightingScreen, ChoosingEachKindOfFixture) {
         const char *type, *lamps, *lumens, *perFixture, *lamp;
     };
     const Case cases[] = {
-        {"incandescent with its own lamp", {builtInKind, incandescent, 1}, "PS-25 Fresnelens", " 1 ", " 2850 ",
-         " 2850 ", "150 Watt A21"},
-        {"incandescent with a lamp from the list", {builtInKind, incandescent, 3, 0}, "Coilex Baffle", " 1 ", " 830 ",
-         " 830 ", "75 Watt R30"},
-        {"the last lamp of the list", {builtInKind, incandescent, 4, 2}, "Ellipsoidal Pinhole", " 1 ", " 1900 ",
-         " 1900 ", "150 Watt R40"},
-        {"four-lamp fluorescent", {builtInKind, fluorescent, 2}, "2 x 4 Lay-in (4 F40 Lamps)", " 4 ", " 3150 ",
-         " 12600 ", "F40"},
-        {"discharge", {builtInKind, discharge, 1}, "400 Watt Mercury Vapor", " 1 ", " 21800 ", " 21800 ",
-         "H33CD-400"},
+        {"incandescent with its own lamp",
+         {builtInKind, incandescent, 1},
+         "PS-25 Fresnelens",
+         " 1 ",
+         " 2850 ",
+         " 2850 ",
+         "150 Watt A21"},
+        {"incandescent with a lamp from the list",
+         {builtInKind, incandescent, 3, 0},
+         "Coilex Baffle",
+         " 1 ",
+         " 830 ",
+         " 830 ",
+         "75 Watt R30"},
+        {"the last lamp of the list",
+         {builtInKind, incandescent, 4, 2},
+         "Ellipsoidal Pinhole",
+         " 1 ",
+         " 1900 ",
+         " 1900 ",
+         "150 Watt R40"},
+        {"four-lamp fluorescent",
+         {builtInKind, fluorescent, 2},
+         "2 x 4 Lay-in (4 F40 Lamps)",
+         " 4 ",
+         " 3150 ",
+         " 12600 ",
+         "F40"},
+        {"discharge", {builtInKind, discharge, 1}, "400 Watt Mercury Vapor", " 1 ", " 21800 ", " 21800 ", "H33CD-400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
