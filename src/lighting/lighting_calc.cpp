@@ -1,7 +1,445 @@
 #include "lighting/lighting_calc.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "console/glyph.h"
+#include "lighting/lighting_tables.h"
+#include "ui/calculator.h"
+#include "ui/format.h"
+#include "ui/pick_list.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
+#include "ui/windows.h"
+
 namespace ampworks {
 
-void runLightingCalc(Ui&) {}
+const std::array<PlacedText, 12> lightingLabels{{
+    {5, 32, "Room Square Footage .............. :"},
+    {7, 32, "Ceiling Cavity Ratio ................ :"},
+    {8, 32, "Percent Ceiling Effective Reflectance :"},
+    {10, 32, "Room Cavity Ratio ................... :"},
+    {12, 32, "Floor Cavity Ratio .................. :"},
+    {13, 32, "Percent Floor Effective Reflectance . :"},
+    {15, 32, "Fixture Type:"},
+    {16, 32, "Fixture CU  :"},
+    {16, 55, "Lamps/Fixture  :"},
+    {17, 32, "Lumens/Lamp :"},
+    {17, 55, "Lumens/Fixture :"},
+    {18, 32, "Lamp Type   :"},
+}};
+
+Form lightingForm() {
+    const std::string reflectances = choiceListOf(
+        {"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60", "65", "70", "75", "80", "85", "90"});
+    auto field = [](const char* label, int row, int width, FieldType type, std::string choices = {},
+                    std::string text = {}) {
+        return FormField{.label = label,
+                         .row = row,
+                         .col = 2,
+                         .width = width,
+                         .type = type,
+                         .choices = std::move(choices),
+                         .text = text,
+                         .value = readNumber(text)};
+    };
+    using T = FieldType;
+    return Form({.top = 5, .left = 3, .bottom = 17, .right = 29, .number = 1, .style = BorderStyle::single},
+                {
+                    field("Room Length   (ft):", 1, 4, T::decimal),
+                    field("Room Width    (ft):", 2, 4, T::decimal),
+                    field("Ceiling Height(ft):", 3, 4, T::decimal),
+                    field("Fixture Height(ft):", 4, 4, T::decimal),
+                    field("Work Height   (ft):", 5, 4, T::decimal),
+                    field("Footcandle Level  :", 6, 3, T::digits),
+                    field("% Clg. Reflectance:", 8, 2, T::digits, reflectances),
+                    field("% Wall Reflectance:", 9, 2, T::digits, reflectances),
+                    field("% Floor Reflectnce:", 10, 2, T::digits, reflectances),
+                    field("Maintenance Factor:", 12, 2, T::decimal,
+                          choiceListOf({".4", ".5", ".6", ".7", ".8", ".9", "1"}), ".8"),
+                });
+}
+
+RoomChecks checkRoom(const Form& form) {
+    using F = LightingField;
+    auto both = [&](F a, F b) { return !form.field(a).text.empty() && !form.field(b).text.empty(); };
+    auto value = [&](F f) { return form.field(f).value; };
+    RoomChecks c;
+    if (both(F::length, F::width)) c.noFloor = value(F::length) <= 0 || value(F::width) <= 0;
+    if (both(F::ceilingHeight, F::fixtureHeight))
+        c.fixtureAboveCeiling = value(F::fixtureHeight) > value(F::ceilingHeight);
+    if (both(F::fixtureHeight, F::workHeight)) c.workNotBelowFixture = value(F::workHeight) >= value(F::fixtureHeight);
+    return c;
+}
+
+std::optional<LightingInput> parseLighting(const Form& form) {
+    using F = LightingField;
+    if (!form.allFilled()) return std::nullopt;
+    const RoomChecks c = checkRoom(form);
+    if (*c.noFloor || *c.fixtureAboveCeiling || *c.workNotBelowFixture) return std::nullopt;
+    auto value = [&](F f) { return form.field(f).value; };
+    return LightingInput{
+        .length = value(F::length),
+        .width = value(F::width),
+        .ceilingHeight = value(F::ceilingHeight),
+        .fixtureHeight = value(F::fixtureHeight),
+        .workHeight = value(F::workHeight),
+        .footcandles = value(F::footcandles),
+        .ceilingReflectance = value(F::ceilingReflectance),
+        .wallReflectance = value(F::wallReflectance),
+        .floorReflectance = value(F::floorReflectance),
+        .maintenanceFactor = value(F::maintenanceFactor),
+    };
+}
+
+double cavityRatio(double depth, float length, float width) {
+    return depth * (double(length) + double(width)) / (double(width) * double(length)) * 5.0;
+}
+
+namespace {
+
+// A cavity with no depth reflects as its own surface; otherwise the table gives it.
+int effectiveReflectance(float ratio, float base, float wall, int kept) {
+    if (ratio == 0) return roundHalfEven(base);
+    return lookupEffectiveReflectance(ratio, roundHalfEven(base), roundHalfEven(wall)).value_or(kept);
+}
+
+}  // namespace
+
+CavityResult computeCavities(const LightingInput& in, const CavityResult& kept) {
+    CavityResult r = kept;
+    r.stop = CavityStop::none;
+    r.area = in.length * in.width;
+    r.ccr = float(cavityRatio(double(in.ceilingHeight) - double(in.fixtureHeight), in.length, in.width));
+    if (r.ccr > 10) {
+        r.stop = CavityStop::ceiling;
+        return r;
+    }
+    r.pcc = effectiveReflectance(r.ccr, in.ceilingReflectance, in.wallReflectance, r.pcc);
+    r.rcr = float(cavityRatio(double(in.fixtureHeight) - double(in.workHeight), in.length, in.width));
+    r.fcr = float(cavityRatio(in.workHeight, in.length, in.width));
+    if (r.fcr > 10) {
+        r.stop = CavityStop::floor;
+        return r;
+    }
+    r.pfc = effectiveReflectance(r.fcr, in.floorReflectance, in.wallReflectance, r.pfc);
+    return r;
+}
+
+double fixtureCount(const LightingInput& in, int lampsPerFixture, float lumensPerLamp, float cu) {
+    const double n = double(in.length) * double(in.width) * double(in.footcandles) /
+                     (double(lampsPerFixture) * double(in.maintenanceFactor) * double(cu) * double(lumensPerLamp));
+    return std::nearbyint(n);
+}
+
+CountResult countFixtures(const LightingInput& in, const CavityResult& cavities, const LightingFixture& fixture) {
+    CountResult r;
+    r.cu = fixture.cu;
+    if (!fixture.chosen()) return r;
+    bool beyondTable = false;
+    if (fixture.builtIn()) {
+        const auto& entry = fixtureCatalogue[size_t(std::clamp(fixture.number, 1, catalogueFixtureCount) - 1)];
+        const auto cu = lookupCu(entry.cuTable, cavities.pcc, in.wallReflectance, cavities.rcr);
+        beyondTable = !cu;
+        r.cu = cu.value_or(0.0f);
+    }
+    if (cavities.ccr > 10 || cavities.fcr > 10) return r;
+    if (beyondTable) {
+        r.outcome = CountOutcome::rcrBeyondTable;
+    } else if (r.cu > 0) {
+        r.fixtures = fixtureCount(in, fixture.lampsPerFixture, fixture.lumensPerLamp, r.cu);
+        r.outcome = r.fixtures >= 1 ? CountOutcome::fixtures : CountOutcome::lessThanOne;
+    }
+    return r;
+}
+
+LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture) {
+    LightingResult r;
+    r.cavities = computeCavities(in);
+    if (r.cavities.stop == CavityStop::none)
+        r.count = countFixtures(in, r.cavities, fixture);
+    else
+        r.count.cu = fixture.cu;
+    return r;
+}
+
+CavityFigures cavityFigures(const CavityResult& r) {
+    const std::string error = " ERROR ";
+    return {
+        .area = formatPicture("########.#", r.area),
+        .ccr = r.stop == CavityStop::ceiling ? error : formatPicture("##.##", r.ccr),
+        .pcc = formatPicture("##", r.pcc),
+        .rcr = formatPicture("##.#", r.rcr),
+        .fcr = r.stop == CavityStop::floor ? error : formatPicture("##.##", r.fcr),
+        .pfc = formatPicture("##", r.pfc),
+    };
+}
+
+FixtureFigures fixtureFigures(const LightingFixture& f) {
+    return {
+        .type = f.typeText,
+        .cu = formatNumber(f.cu),
+        .lamps = formatNumber(float(f.lampsPerFixture)),
+        .lumensPerLamp = formatNumber(f.lumensPerLamp),
+        .lumensPerFixture = formatNumber(float(f.lampsPerFixture) * f.lumensPerLamp),
+        .lamp = f.lampText,
+    };
+}
+
+std::string countMessage(const CountResult& r) {
+    switch (r.outcome) {
+    case CountOutcome::fixtures: {
+        // A count of fixtures, printed whole however large it is.
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.0f", r.fixtures);
+        return std::string("Calculated Number Of Fixtures Required: ") + " " + digits;
+    }
+    case CountOutcome::lessThanOne: return std::string(lessThanOneMessage);
+    case CountOutcome::rcrBeyondTable: return std::string(rcrBeyondTableMessage);
+    case CountOutcome::none: break;
+    }
+    return {};
+}
+
+namespace {
+
+constexpr int dialogueRow = 8, dialogueCol = 40;
+
+// One pick list of the dialogue; none on Esc.
+std::optional<int> pickFrom(Ui& ui, const std::vector<std::string>& items, std::string_view title = {}) {
+    const PickResult r = pickList(ui, dialogueRow, dialogueCol, PickClose::restore, BorderStyle::single, items, title);
+    if (r.cancelled == -1 || r.text.empty()) return std::nullopt;
+    return std::stoi(r.text);
+}
+
+void forgetFixture(LightingFixture& f) {
+    f.typeText.clear();
+    f.lampText.clear();
+    f.lumensPerLamp = 0;
+    f.lampsPerFixture = 0;
+}
+
+void chooseBuiltIn(Ui& ui, LightingFixture& f) {
+    const auto group = pickFrom(ui, std::vector<std::string>(fixtureGroups.begin(), fixtureGroups.end()));
+    if (!group) return forgetFixture(f);
+    std::vector<const CatalogueFixture*> members;
+    std::vector<std::string> texts;
+    for (const CatalogueFixture& c : fixtureCatalogue)
+        if (c.group == *group) {
+            members.push_back(&c);
+            texts.emplace_back(c.text);
+        }
+    const auto item = pickFrom(ui, texts);
+    if (!item) return forgetFixture(f);
+    const CatalogueFixture& c = *members[size_t(*item - 1)];
+    f.typeText = c.text;
+    f.number = c.number;
+    f.lampsPerFixture = c.lampsPerFixture;
+    if (!c.lampFromList()) {
+        f.lumensPerLamp = c.lumensPerLamp;
+        f.lampText = c.lampText;
+        return;
+    }
+    std::vector<std::string> lamps;
+    for (const IncandescentLamp& l : incandescentLamps) lamps.emplace_back(l.pickText);
+    const auto lamp = pickFrom(ui, lamps, "Select Lamp");
+    if (!lamp) {
+        f.typeText.clear();
+        f.lampText.clear();
+        f.lumensPerLamp = 0;
+        return;
+    }
+    f.lampText = incandescentLamps[size_t(*lamp - 1)].lampText;
+    f.lumensPerLamp = incandescentLamps[size_t(*lamp - 1)].lumens;
+}
+
+constexpr int specifyWindow = 2;
+
+// Asks at one row of the specify window until accept takes the value; none on Esc.
+template <typename Accept>
+std::optional<float> askUntil(Ui& ui, int row, int width, Accept accept) {
+    for (;;) {
+        const float v = numericEntry(ui, row, 68, colour::grey, colour::black, "", width);
+        if (v == numericEntryCancel) return std::nullopt;
+        if (accept(v)) return v;
+    }
+}
+
+void specifyFixture(Ui& ui, LightingFixture& f) {
+    f.typeText = "Specified Fixtures";
+    f.lampText = "Specified Lamp";
+    openWindow(ui, {.number = specifyWindow,
+                    .top = 7,
+                    .left = 38,
+                    .bottom = 11,
+                    .right = 75,
+                    .textFore = colour::grey,
+                    .textBack = colour::black,
+                    .borderFore = colour::grey,
+                    .borderBack = colour::black,
+                    .highlight = colour::brightWhite,
+                    .style = BorderStyle::single});
+    const char* labels[] = {
+        "Number Of Lamps Per Fixture :", "Quantity Of Lumens Per Lamp :", "CU Of Specified Fixture     :"};
+    for (int i = 0; i < 3; ++i) {
+        windowLocate(ui, 1 + 2 * i, 2);
+        windowPrint(ui, labels[i]);
+    }
+    const auto lamps = askUntil(ui, 7, 1, [](float v) { return roundHalfEven(v) > 0; });
+    const auto lumens = lamps ? askUntil(ui, 9, 5, [](float v) { return v > 0; }) : std::nullopt;
+    const auto cu = lumens ? askUntil(ui, 11, 3, [](float v) { return v > 0 && v <= 1; }) : std::nullopt;
+    closeWindow(ui, specifyWindow);
+    if (!cu) {
+        forgetFixture(f);
+        f.cu = 0;
+        return;
+    }
+    f.lampsPerFixture = roundHalfEven(*lamps);
+    f.lumensPerLamp = *lumens;
+    f.cu = *cu;
+    f.number = specifiedFixture;
+}
+
+}  // namespace
+
+void selectFixture(Ui& ui, LightingFixture& fixture) {
+    fixture.number = 0;
+    const auto kind = pickFrom(ui, {"Built-in Fixture Type", "Specify Fixture Type"});
+    if (!kind)
+        forgetFixture(fixture);
+    else if (*kind == 1)
+        chooseBuiltIn(ui, fixture);
+    else
+        specifyFixture(ui, fixture);
+    ui.textColour();
+}
+
+namespace {
+
+constexpr int messageRow = 21;
+
+class LightingScreen : public Calculator {
+public:
+    Form& form() override { return form_; }
+
+    void drawScreen(Ui& ui) override {
+        drawCalculatorFrame(ui);
+        showTitle(ui, "LIGHTING CALCS - ZONAL CAVITY METHOD");
+        for (const PlacedText& l : lightingLabels) ui.screen.printAt(l.row, l.col, l.text);
+        showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move" +
+                         "       ESC To Quit       F2 To Select Fixture Type");
+    }
+
+    void afterForm(Ui& ui, const FormResult& result) override {
+        if (result.exitKey == keys::f2) {
+            selectFixture(ui, fixture_);
+            form_.result().cancelled = 0;
+        }
+        const RoomChecks checks = checkRoom(form_);
+        check(ui, checks.noFloor, noFloor_, noFloorMessage);
+        check(ui, checks.fixtureAboveCeiling, fixtureAboveCeiling_, fixtureAboveCeilingMessage);
+        check(ui, checks.workNotBelowFixture, workNotBelowFixture_, workNotBelowFixtureMessage);
+        const bool flagged = noFloor_ || fixtureAboveCeiling_ || workNotBelowFixture_;
+        const auto input = parseLighting(form_);
+        if (input && !flagged) {
+            resultPass(ui, *input, result.changedField != 0);
+        } else {
+            blankResults(ui);
+            if (!flagged) blankMessage(ui);
+        }
+        drawFixture(ui);
+        if (!fixture_.chosen() && !flagged) blankMessage(ui);
+    }
+
+private:
+    // A check keeps its last outcome while one of its texts is empty.
+    static void check(Ui& ui, std::optional<bool> outcome, bool& flag, std::string_view message) {
+        if (!outcome) return;
+        flag = *outcome;
+        if (flag) showMessage(ui, message, true);
+    }
+
+    static void blankMessage(Ui& ui) { clearBlock(ui, messageRow, messageRow, 2, 79); }
+    static void showMessage(Ui& ui, std::string_view text, bool beep) {
+        if (beep) ui.beep();
+        blankMessage(ui);
+        centreLine(ui, messageRow, text);
+    }
+
+    // Blanks a value's place, then prints it; nothing reaches the frame.
+    static void printValue(Ui& ui, int row, int col, int blanks, std::string_view text) {
+        ui.textColour();
+        ui.screen.printAt(row, col, std::string(size_t(blanks), ' '));
+        ui.screen.printAt(row, col, text.substr(0, size_t(79 - col + 1)));
+    }
+
+    // The lookup is shown running: a blinking "Wait..." in the value's place.
+    static void showWait(Ui& ui, int row) {
+        ui.screen.colour(colour::grey + colour::blink, ui.scheme.textBack);
+        ui.screen.printAt(row, 72, "Wait...");
+        ui.textColour();
+        ui.console.present(ui.screen);
+    }
+
+    static void blankResults(Ui& ui) {
+        printValue(ui, 5, 68, 11, "");
+        for (int row : {7, 8, 10, 12, 13}) printValue(ui, row, 72, 7, "");
+    }
+
+    void resultPass(Ui& ui, const LightingInput& in, bool changed) {
+        if (changed) {
+            cavities_ = computeCavities(in, cavities_);
+            const CavityFigures fig = cavityFigures(cavities_);
+            printValue(ui, 5, 68, 11, fig.area);
+            printValue(ui, 7, 72, 7, fig.ccr);
+            if (cavities_.stop == CavityStop::ceiling) {
+                ui.beep();
+                return;
+            }
+            if (cavities_.ccr > 0) showWait(ui, 8);
+            printValue(ui, 8, 72, 7, fig.pcc);
+            printValue(ui, 10, 72, 7, fig.rcr);
+            printValue(ui, 12, 72, 7, fig.fcr);
+            if (cavities_.stop == CavityStop::floor) {
+                ui.beep();
+                return;
+            }
+            if (cavities_.fcr > 0) showWait(ui, 13);
+            printValue(ui, 13, 72, 7, fig.pfc);
+        }
+        const CountResult count = countFixtures(in, cavities_, fixture_);
+        fixture_.cu = count.cu;
+        if (count.outcome != CountOutcome::none)
+            showMessage(ui, countMessage(count), count.outcome != CountOutcome::fixtures);
+    }
+
+    void drawFixture(Ui& ui) {
+        struct Place {
+            int row, blankCol, blanks, col;
+        };
+        static constexpr Place places[] = {{15, 45, 34, 46}, {16, 45, 9, 45}, {16, 71, 8, 71},
+                                           {17, 45, 9, 45},  {17, 71, 8, 71}, {18, 45, 34, 46}};
+        for (const Place& p : places) printValue(ui, p.row, p.blankCol, p.blanks, "");
+        if (!fixture_.chosen()) return;
+        const FixtureFigures fig = fixtureFigures(fixture_);
+        const std::string* texts[] = {&fig.type, &fig.cu, &fig.lamps, &fig.lumensPerLamp, &fig.lumensPerFixture,
+                                      &fig.lamp};
+        for (size_t i = 0; i < std::size(places); ++i) ui.screen.printAt(places[i].row, places[i].col, *texts[i]);
+    }
+
+    Form form_ = lightingForm();
+    LightingFixture fixture_;
+    CavityResult cavities_;
+    bool noFloor_ = false, fixtureAboveCeiling_ = false, workNotBelowFixture_ = false;
+};
+
+}  // namespace
+
+void runLightingCalc(Ui& ui) {
+    LightingScreen screen;
+    runCalculator(ui, screen);
+}
 
 }  // namespace ampworks
