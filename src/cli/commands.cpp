@@ -4,8 +4,8 @@ namespace ampworks::cli {
 
 const std::vector<CalcCommand>& calcCommands() {
     static const std::vector<CalcCommand> commands = {
-        motorCommand(),         boxFillCommand(),     straightPullCommand(), anglePullCommand(),
-        costToOperateCommand(), voltageDropCommand(), conduitCommand(),      pipeWireCommand(),
+        lightingCommand(),      motorCommand(),       boxFillCommand(), straightPullCommand(), anglePullCommand(),
+        costToOperateCommand(), voltageDropCommand(), conduitCommand(), pipeWireCommand(),
     };
     return commands;
 }

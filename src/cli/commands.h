@@ -5,6 +5,7 @@ namespace ampworks::cli {
 
 // Each calculator's command: its options, read through the screen's own parse step, and its
 // figures printed by the screen's own formatting.
+CalcCommand lightingCommand();
 CalcCommand motorCommand();
 CalcCommand boxFillCommand();
 CalcCommand straightPullCommand();

@@ -177,6 +177,42 @@ CavityFigures cavityFigures(const CavityResult& r) {
     };
 }
 
+namespace {
+
+// Where each figure stands and how many cells its place takes.
+struct FigurePlace {
+    int row, col, blanks;
+};
+constexpr FigurePlace areaPlace{5, 68, 11}, ccrPlace{7, 72, 7}, pccPlace{8, 72, 7}, rcrPlace{10, 72, 7},
+    fcrPlace{12, 72, 7}, pfcPlace{13, 72, 7};
+// The fixture's: type, CU, lamps, lumens per lamp, lumens per fixture, lamp; the place is
+// blanked from the column before the type and the lamp.
+struct FixturePlace {
+    int row, blankCol, blanks, col;
+};
+constexpr FixturePlace fixturePlaces[] = {{15, 45, 34, 46}, {16, 45, 9, 45}, {16, 71, 8, 71},
+                                          {17, 45, 9, 45},  {17, 71, 8, 71}, {18, 45, 34, 46}};
+
+}  // namespace
+
+std::vector<PlacedText> cavityTexts(const CavityFigures& f) {
+    std::vector<PlacedText> texts{{areaPlace.row, areaPlace.col, f.area}, {ccrPlace.row, ccrPlace.col, f.ccr}};
+    if (f.ccr == " ERROR ") return texts;
+    texts.push_back({pccPlace.row, pccPlace.col, f.pcc});
+    texts.push_back({rcrPlace.row, rcrPlace.col, f.rcr});
+    texts.push_back({fcrPlace.row, fcrPlace.col, f.fcr});
+    if (f.fcr != " ERROR ") texts.push_back({pfcPlace.row, pfcPlace.col, f.pfc});
+    return texts;
+}
+
+std::vector<PlacedText> fixtureTexts(const FixtureFigures& f) {
+    const std::string* texts[] = {&f.type, &f.cu, &f.lamps, &f.lumensPerLamp, &f.lumensPerFixture, &f.lamp};
+    std::vector<PlacedText> placed;
+    for (size_t i = 0; i < std::size(fixturePlaces); ++i)
+        placed.push_back({fixturePlaces[i].row, fixturePlaces[i].col, *texts[i]});
+    return placed;
+}
+
 FixtureFigures fixtureFigures(const LightingFixture& f) {
     return {
         .type = f.typeText,
@@ -221,6 +257,39 @@ void forgetFixture(LightingFixture& f) {
     f.lampsPerFixture = 0;
 }
 
+}  // namespace
+
+bool lampCountAccepted(float v) { return roundHalfEven(v) > 0; }
+bool lumensAccepted(float v) { return v > 0; }
+bool cuAccepted(float v) { return v > 0 && v <= 1; }
+
+std::optional<LightingFixture> builtInFixture(int number, int lamp) {
+    if (number < 1 || number > catalogueFixtureCount) return std::nullopt;
+    const CatalogueFixture& c = fixtureCatalogue[size_t(number - 1)];
+    LightingFixture f{.typeText = std::string(c.text), .number = c.number, .lampsPerFixture = c.lampsPerFixture};
+    if (!c.lampFromList()) {
+        f.lampText = c.lampText;
+        f.lumensPerLamp = c.lumensPerLamp;
+        return f;
+    }
+    if (lamp < 1 || lamp > incandescentLampCount) return std::nullopt;
+    f.lampText = incandescentLamps[size_t(lamp - 1)].lampText;
+    f.lumensPerLamp = incandescentLamps[size_t(lamp - 1)].lumens;
+    return f;
+}
+
+std::optional<LightingFixture> specifiedFixtureOf(float lamps, float lumens, float cu) {
+    if (!lampCountAccepted(lamps) || !lumensAccepted(lumens) || !cuAccepted(cu)) return std::nullopt;
+    return LightingFixture{.typeText = "Specified Fixtures",
+                           .lampText = "Specified Lamp",
+                           .number = specifiedFixture,
+                           .lampsPerFixture = roundHalfEven(lamps),
+                           .lumensPerLamp = lumens,
+                           .cu = cu};
+}
+
+namespace {
+
 void chooseBuiltIn(Ui& ui, LightingFixture& f) {
     const auto group = pickFrom(ui, std::vector<std::string>(fixtureGroups.begin(), fixtureGroups.end()));
     if (!group) return forgetFixture(f);
@@ -234,25 +303,24 @@ void chooseBuiltIn(Ui& ui, LightingFixture& f) {
     const auto item = pickFrom(ui, texts);
     if (!item) return forgetFixture(f);
     const CatalogueFixture& c = *members[size_t(*item - 1)];
-    f.typeText = c.text;
-    f.number = c.number;
-    f.lampsPerFixture = c.lampsPerFixture;
-    if (!c.lampFromList()) {
-        f.lumensPerLamp = c.lumensPerLamp;
-        f.lampText = c.lampText;
-        return;
+    int lamp = 0;
+    if (c.lampFromList()) {
+        std::vector<std::string> lamps;
+        for (const IncandescentLamp& l : incandescentLamps) lamps.emplace_back(l.pickText);
+        const auto chosen = pickFrom(ui, lamps, "Select Lamp");
+        if (!chosen) {
+            f.number = c.number;
+            f.lampsPerFixture = c.lampsPerFixture;
+            f.typeText.clear();
+            f.lampText.clear();
+            f.lumensPerLamp = 0;
+            return;
+        }
+        lamp = *chosen;
     }
-    std::vector<std::string> lamps;
-    for (const IncandescentLamp& l : incandescentLamps) lamps.emplace_back(l.pickText);
-    const auto lamp = pickFrom(ui, lamps, "Select Lamp");
-    if (!lamp) {
-        f.typeText.clear();
-        f.lampText.clear();
-        f.lumensPerLamp = 0;
-        return;
-    }
-    f.lampText = incandescentLamps[size_t(*lamp - 1)].lampText;
-    f.lumensPerLamp = incandescentLamps[size_t(*lamp - 1)].lumens;
+    const float cu = f.cu;
+    f = *builtInFixture(c.number, lamp);
+    f.cu = cu;  // the latest lookup stays until the next pass
 }
 
 constexpr int specifyWindow = 2;
@@ -287,19 +355,16 @@ void specifyFixture(Ui& ui, LightingFixture& f) {
         windowLocate(ui, 1 + 2 * i, 2);
         windowPrint(ui, labels[i]);
     }
-    const auto lamps = askUntil(ui, 7, 1, [](float v) { return roundHalfEven(v) > 0; });
-    const auto lumens = lamps ? askUntil(ui, 9, 5, [](float v) { return v > 0; }) : std::nullopt;
-    const auto cu = lumens ? askUntil(ui, 11, 3, [](float v) { return v > 0 && v <= 1; }) : std::nullopt;
+    const auto lamps = askUntil(ui, 7, 1, lampCountAccepted);
+    const auto lumens = lamps ? askUntil(ui, 9, 5, lumensAccepted) : std::nullopt;
+    const auto cu = lumens ? askUntil(ui, 11, 3, cuAccepted) : std::nullopt;
     closeWindow(ui, specifyWindow);
     if (!cu) {
         forgetFixture(f);
         f.cu = 0;
         return;
     }
-    f.lampsPerFixture = roundHalfEven(*lamps);
-    f.lumensPerLamp = *lumens;
-    f.cu = *cu;
-    f.number = specifiedFixture;
+    f = *specifiedFixtureOf(*lamps, *lumens, *cu);
 }
 
 }  // namespace
@@ -383,31 +448,41 @@ private:
         ui.console.present(ui.screen);
     }
 
+    static void printValue(Ui& ui, const FigurePlace& p, std::string_view text) {
+        printValue(ui, p.row, p.col, p.blanks, text);
+    }
+
     static void blankResults(Ui& ui) {
-        printValue(ui, 5, 68, 11, "");
-        for (int row : {7, 8, 10, 12, 13}) printValue(ui, row, 72, 7, "");
+        for (const FigurePlace& p : {areaPlace, ccrPlace, pccPlace, rcrPlace, fcrPlace, pfcPlace})
+            printValue(ui, p, "");
     }
 
     void resultPass(Ui& ui, const LightingInput& in, bool changed) {
         if (changed) {
             cavities_ = computeCavities(in, cavities_);
             const CavityFigures fig = cavityFigures(cavities_);
-            printValue(ui, 5, 68, 11, fig.area);
-            printValue(ui, 7, 72, 7, fig.ccr);
+            printValue(ui, areaPlace, fig.area);
+            printValue(ui, ccrPlace, fig.ccr);
+            // A ratio above 10 ends the pass; what an earlier room left after it would be
+            // read as this room's, so it goes.
             if (cavities_.stop == CavityStop::ceiling) {
+                for (const FigurePlace& p : {pccPlace, rcrPlace, fcrPlace, pfcPlace}) printValue(ui, p, "");
+                blankMessage(ui);
                 ui.beep();
                 return;
             }
-            if (cavities_.ccr > 0) showWait(ui, 8);
-            printValue(ui, 8, 72, 7, fig.pcc);
-            printValue(ui, 10, 72, 7, fig.rcr);
-            printValue(ui, 12, 72, 7, fig.fcr);
+            if (cavities_.ccr > 0) showWait(ui, pccPlace.row);
+            printValue(ui, pccPlace, fig.pcc);
+            printValue(ui, rcrPlace, fig.rcr);
+            printValue(ui, fcrPlace, fig.fcr);
             if (cavities_.stop == CavityStop::floor) {
+                printValue(ui, pfcPlace, "");
+                blankMessage(ui);
                 ui.beep();
                 return;
             }
-            if (cavities_.fcr > 0) showWait(ui, 13);
-            printValue(ui, 13, 72, 7, fig.pfc);
+            if (cavities_.fcr > 0) showWait(ui, pfcPlace.row);
+            printValue(ui, pfcPlace, fig.pfc);
         }
         const CountResult count = countFixtures(in, cavities_, fixture_);
         fixture_.cu = count.cu;
@@ -416,17 +491,9 @@ private:
     }
 
     void drawFixture(Ui& ui) {
-        struct Place {
-            int row, blankCol, blanks, col;
-        };
-        static constexpr Place places[] = {{15, 45, 34, 46}, {16, 45, 9, 45}, {16, 71, 8, 71},
-                                           {17, 45, 9, 45},  {17, 71, 8, 71}, {18, 45, 34, 46}};
-        for (const Place& p : places) printValue(ui, p.row, p.blankCol, p.blanks, "");
+        for (const FixturePlace& p : fixturePlaces) printValue(ui, p.row, p.blankCol, p.blanks, "");
         if (!fixture_.chosen()) return;
-        const FixtureFigures fig = fixtureFigures(fixture_);
-        const std::string* texts[] = {&fig.type, &fig.cu, &fig.lamps, &fig.lumensPerLamp, &fig.lumensPerFixture,
-                                      &fig.lamp};
-        for (size_t i = 0; i < std::size(places); ++i) ui.screen.printAt(places[i].row, places[i].col, *texts[i]);
+        for (const PlacedText& t : fixtureTexts(fixtureFigures(fixture_))) ui.screen.printAt(t.row, t.col, t.text);
     }
 
     Form form_ = lightingForm();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/form.h"
 #include "ui/table_layout.h"
@@ -125,6 +126,19 @@ struct FixtureFigures {
 FixtureFigures fixtureFigures(const LightingFixture& f);
 // The message row after a count; empty for CountOutcome::none.
 std::string countMessage(const CountResult& r);
+
+// The figures at their places on the screen; the cavities' stop after a " ERROR ".
+std::vector<PlacedText> cavityTexts(const CavityFigures& f);
+std::vector<PlacedText> fixtureTexts(const FixtureFigures& f);
+
+// What the specify window takes, and the fixtures the dialogue makes: built-in fixture
+// number 1..13 (with lamp 1..3 where its lamp comes from the incandescent list), or one
+// typed in. None where the dialogue would not take the values.
+bool lampCountAccepted(float v);
+bool lumensAccepted(float v);
+bool cuAccepted(float v);
+std::optional<LightingFixture> builtInFixture(int number, int lamp = 0);
+std::optional<LightingFixture> specifiedFixtureOf(float lamps, float lumens, float cu);
 
 // The F2 dialogue: a built-in fixture through the pick lists, or one typed in; changes the
 // fixture only.

@@ -10,6 +10,7 @@
 
 #include "cli/calc_command.h"
 #include "general/general_calc.h"
+#include "lighting/lighting_calc.h"
 #include "motor/motor_calc.h"
 #include "pipewire/conduit_selector.h"
 #include "pipewire/pipe_wire_selector.h"
@@ -50,6 +51,36 @@ std::vector<std::string> printed(const std::vector<std::string>& args) {
 
 TEST(CalcAgreesWithTheScreens, EveryCalculator) {
     const Case cases[] = {
+        {"lighting",
+         {"lighting",
+          "--length",
+          "42",
+          "--width",
+          "26.5",
+          "--ceiling-height",
+          "11",
+          "--fixture-height",
+          "9.5",
+          "--work-height",
+          "3",
+          "--footcandles",
+          "65",
+          "--ceiling-reflectance",
+          "75",
+          "--wall-reflectance",
+          "45",
+          "--floor-reflectance",
+          "15",
+          "--maintenance-factor",
+          ".7",
+          "--fixture",
+          "2 Lamp F96 Surface Mount"},
+         [](Session& s) {
+             for (const char* t : {"42", "26.5", "11", "9.5", "3", "65", "75", "45", "15"}) s.entry(t);
+             s.press({key::home, key::ctrlEnd}).entry(".7");
+             s.press(key::f2).press(pick(1)).press(pick(2)).press(pick(5));
+         },
+         runLightingCalc},
         {"vdrop",
          {"vdrop", "--length", "175", "--volts", "208", "--amps", "45", "--size", "3/0", "--material", "a"},
          [](Session& s) { s.entry("175").entry("208").entry("45").entry("3/0").entry("a"); },
@@ -70,7 +101,9 @@ TEST(CalcAgreesWithTheScreens, EveryCalculator) {
              for (const char* t : {"", "", "6", "", "3", "", "", "2", "y", "", "", "", "Y"}) s.entry(t);
          },
          [](Ui& ui) { runGeneralCalc(ui, "31"); }},
-        {"straightpull", {"straightpull", "--conduit", "2 1/2"}, [](Session& s) { s.press(pick(7)); },
+        {"straightpull",
+         {"straightpull", "--conduit", "2 1/2"},
+         [](Session& s) { s.press(pick(7)); },
          [](Ui& ui) { runGeneralCalc(ui, "32"); }},
         {"anglepull",
          {"anglepull", "--raceways", "3:3/4", "--raceways", "3:3-1/2"},

@@ -338,7 +338,7 @@ TEST(LightingScreen, Messages) {
     }
 }
 
-TEST(LightingScreen, CcrAboveTenShowsErrorAndLeavesTheRest) {
+TEST(LightingScreen, CcrAboveTenShowsErrorAndBlanksWhatFollows) {
     Session s;
     typeRoom(s, {"30", "20", "10", "10", "2.5", "50", "80", "50", "20"});  // CCR 0, RCR 3.1
     retype(s, 4, "9");   // fixture at 9 ft under the 10 ft ceiling: CCR 0.42
@@ -346,9 +346,9 @@ TEST(LightingScreen, CcrAboveTenShowsErrorAndLeavesTheRest) {
     EXPECT_FALSE(run(s));
     EXPECT_EQ(s.beeps(), 1);
     EXPECT_EQ(s.text(7, 72, 7), " ERROR ");
-    // the values after the ceiling cavity stay as the pass before left them
-    EXPECT_EQ(s.text(8, 72, 7), "71     ");
-    EXPECT_EQ(s.text(10, 72, 7), " 2.7   ");
+    // what the room before left after the ceiling cavity is not this room's: it goes
+    for (int row : {8, 10, 12, 13}) EXPECT_EQ(s.text(row, 72, 7), "       ") << row;
+    EXPECT_EQ(s.text(21, 2, 78), std::string(78, ' '));
 }
 
 TEST(LightingScreen, HeightChecksKeepTheirOutcomeWhileATextIsEmpty) {
