@@ -15,12 +15,6 @@ Form specifyForm() {
                      {.width = 3, .type = FieldType::decimal}});
 }
 
-std::string trimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 }  // namespace
 
 CalcCommand lightingCommand() {
@@ -110,9 +104,9 @@ CalcCommand lightingCommand() {
             if (r.cavities.stop != CavityStop::none) {
                 const PlacedText& error = figures.back();
                 for (const PlacedText& l : lightingLabels)
-                    if (l.row == error.row) return Failure{1, trimmed(placedLines({l, error}).front())};
+                    if (l.row == error.row) return Failure{1, trimmedBlanks(placedLines({l, error}).front())};
             }
-            if (r.count.outcome != CountOutcome::fixtures) return Failure{1, trimmed(countMessage(r.count))};
+            if (r.count.outcome != CountOutcome::fixtures) return Failure{1, trimmedBlanks(countMessage(r.count))};
 
             LightingFixture used = *fixture;
             used.cu = r.count.cu;
@@ -121,7 +115,7 @@ CalcCommand lightingCommand() {
             shown.insert(shown.end(), fixtureShown.begin(), fixtureShown.end());
             Answer a;
             a.lines = placedLines(shown);
-            a.lines.push_back(trimmed(countMessage(r.count)));
+            a.lines.push_back(trimmedBlanks(countMessage(r.count)));
             a.results["area"] = result(r.cavities.area, cavities.area);
             a.results["ccr"] = result(r.cavities.ccr, cavities.ccr);
             a.results["pcc"] = result(float(r.cavities.pcc), cavities.pcc);

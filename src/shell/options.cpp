@@ -19,9 +19,10 @@ namespace {
 constexpr const char* programName = "ampworks";
 
 constexpr const char* description =
-    "ampworks - an electrical calculator for building wiring: voltage drop, fuse and\n"
-    "breaker sizes, grounding conductors, box capacities, kilowatt and transformer\n"
-    "ampere tables, underground cover depths, on a full 80x25 terminal screen.\n"
+    "ampworks - an electrical calculator for building wiring: conduit fill, wire and\n"
+    "pipe for a load, voltage drop, motor branch circuits, box fill, pull boxes,\n"
+    "cost to operate, luminaires for a room, and the reference tables of the trade,\n"
+    "on a full 80x25 terminal screen.\n"
     "Without options it starts the full screen, which needs a terminal of 80x25\n"
     "(80x24 works) on standard input and standard output.\n";
 
@@ -39,6 +40,12 @@ std::string helpFooter() {
         "  Ctrl+P     on any screen: save the screen as UTF-8 text to ampworks-NNN.txt\n"
         "             in the current folder (one beep when saved, two when it could not)\n"
         "  Quit       Quit > Quit Ampworks ends the program\n"
+        "\n"
+        "Without the full screen:\n"
+        "  ampworks calc NAME [options]   a calculator's figures for the inputs given\n"
+        "             as options, --json for an object, --csv FILE for many cases;\n"
+        "             `ampworks calc --help` lists the calculators and\n"
+        "             `ampworks calc NAME --help` the options of one\n"
         "\n"
         "Settings file:\n"
         "  The colours chosen under Setup are kept in @ in the current\n"

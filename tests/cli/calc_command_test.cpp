@@ -112,13 +112,13 @@ TEST(CalcCommand, CsvComputesGoodRowsAndReportsBadOnesByNumber) {
     EXPECT_EQ(row, (std::vector<std::string>{"length", "volts", "amps", "size", "material", "drop", "volts_at_load",
                                              "percent_drop", "error"}));
     ASSERT_TRUE(rows.next(row));
-    EXPECT_EQ(row[5], "   7.72 Volts");
+    EXPECT_EQ(row[5], "7.72 Volts");
     EXPECT_EQ(row[8], "");
     ASSERT_TRUE(rows.next(row));
     EXPECT_EQ(row[5], "");
     EXPECT_NE(row[8].find("--volts: 125"), std::string::npos);
     ASSERT_TRUE(rows.next(row));
-    EXPECT_EQ(row[7], "   7.88 Percent");
+    EXPECT_EQ(row[7], "7.88 Percent");
     ASSERT_TRUE(rows.next(row));
     EXPECT_FALSE(rows.next(row));
     EXPECT_NE(r.err.find("row 3: --volts: 125"), std::string::npos) << r.err;
