@@ -25,6 +25,8 @@ test-asan:
 
 bench: build
 	python3 bench/terminal_bench.py ./$(BUILD)/ampworks
+	python3 bench/conduit_bench.py ./$(BUILD)/ampworks
+	python3 bench/calc_bench.py ./$(BUILD)/ampworks
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
