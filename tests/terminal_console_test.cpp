@@ -22,9 +22,7 @@
 #include "console/terminal_colours.h"
 #include "console/terminal_console.h"
 
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
+#include "console/curses.h"
 
 namespace ampworks {
 namespace {
@@ -321,7 +319,7 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
         {"\033OP", "x59"},  {"\033OQ", "x60"},  {"\033[11~", "x59"}, {"\033[15~", "x63"},
         {"\033[21~", "x68"}, {"\033[Z", "x15"}, {"\033[1;5F", "x117"}, {"\033OM", "13"},
         {"\r", "13"},       {"\n", "13"},       {"\x7f", "8"},      {"\b", "8"},
-        {"\t", "9"},        {"\x03", "3"},      {"\x13", "19"},     {"a", "97"},
+        {"\t", "9"},        {"\x04", "4"},      {"\x13", "19"},     {"a", "97"},
         {"H", "72"},        {"\xc3\xa9", "130"}, {"\xc2\xb0", "248"},
         {"\033[24~", "x134"},  // F12
         // Esc and a key typed at once stay two keys
