@@ -644,6 +644,40 @@ TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
+// An update ends with its last cell or the cursor: the attributes stay as they are until
+// the next update needs others, so no resets trail behind every key.
+TEST(TerminalConsoleOutput, UpdatesEndWithoutAttributeResets) {
+    PtyChild child("xterm-256color", [](int fd) {
+        TerminalConsole console;
+        Screen screen;
+        screen.colour(0, 7);
+        screen.printAt(3, 19, " Device Box Fill ");
+        try {
+            for (int i = 0;; ++i) {
+                console.present(screen);
+                report(fd, "shown");
+                console.readKey();
+                screen.put(3, 20 + i % 10, 'x', makeAttr(15, 7));
+            }
+        } catch (const InputClosed&) {
+        }
+    });
+    ASSERT_EQ(child.nextLine(), "shown");
+    child.drain();
+    for (int i = 0; i < 3; ++i) {
+        const size_t before = child.output().size();
+        child.send("x");
+        ASSERT_EQ(child.nextLine(), "shown");
+        child.drain();
+        const std::string update = child.output().substr(before);
+        EXPECT_NE(update.find('x'), std::string::npos);
+        for (const char* reset : {"\033[m", "\033(B", "\033[39;49m", "\033[0m"})
+            EXPECT_EQ(update.find(reset), std::string::npos) << testing::PrintToString(update);
+    }
+    child.hangUp();
+    child.waitExit();
+}
+
 // The user's language decides the character set only: numbers keep their decimal point.
 TEST(TerminalConsoleLocale, OnlyTheCharacterTypeComesFromTheEnvironment) {
     PtyChild child("xterm-256color", [](int fd) {

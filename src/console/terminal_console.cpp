@@ -273,7 +273,7 @@ struct TerminalConsole::State {
     std::array<char32_t, 256> glyphs{};
 
     // Capabilities
-    std::string cup, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op,
+    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op,
         smam, rmam, rmkx, rmcup;
     bool bce = false;
     bool lastCellScrolls = false;  // auto margins without the VT100's pending wrap
@@ -314,6 +314,7 @@ struct TerminalConsole::State {
     Pen penOf(std::uint8_t attr) const;
     void clearScreen(const Pen* background);
     void drawCell(int row, int col, const Cell& cell);
+    int blankRun(const Screen& screen, int row, int col) const;
     void draw(const Screen& screen);
     void setCursorMode(int mode);
     void show(const Screen& screen);
@@ -366,6 +367,7 @@ void TerminalConsole::State::setUpColours() {
 
 void TerminalConsole::State::loadCapabilities() {
     cup = terminfoString("cup");
+    ech = terminfoString("ech");
     sgr0 = terminfoString("sgr0");
     setaf = terminfoString("setaf");
     setab = terminfoString("setab");
@@ -574,6 +576,24 @@ void TerminalConsole::State::drawCell(int row, int col, const Cell& cell) {
     if (++cursorCol >= COLS) cursorRow = cursorCol = -1;
 }
 
+// How many cells from (row, col) on to erase rather than write: blanks of one colour up to
+// the last of them that changed, when erasing is the cheaper; 0 to write them.
+int TerminalConsole::State::blankRun(const Screen& screen, int row, int col) const {
+    const Cell first = screen.at(row, col);
+    if (first.ch != ' ' || ech.empty() || !bce || depth == ColourDepth::none || penOf(first.attr).reverse) return 0;
+    int end = col, lastChanged = col;
+    while (end <= screenCols && screen.at(row, end) == first) {
+        if (!haveShown || shown.at(row, end) != first) lastChanged = end;
+        ++end;
+    }
+    const int n = lastChanged - col + 1;
+    bool moreAfter = false;
+    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c) moreAfter = !haveShown || shown.at(row, c) != screen.at(row, c);
+    // The erase leaves the cursor where it was: more changes on the row need a move.
+    if (n < (moreAfter ? 14 : 6)) return 0;
+    return n;
+}
+
 void TerminalConsole::State::draw(const Screen& screen) {
     if (!haveShown) {
         // A fresh start: clear in the commonest colour, where the clear takes it and there is
@@ -595,7 +615,16 @@ void TerminalConsole::State::draw(const Screen& screen) {
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= screenCols; ++col) {
             const Cell& cell = screen.at(row, col);
-            if (!haveShown || shown.at(row, col) != cell) drawCell(row, col, cell);
+            if (haveShown && shown.at(row, col) == cell) continue;
+            if (const int n = blankRun(screen, row, col); n > 0) {
+                // A run of blanks costs a few bytes erased, where the erase takes the colour.
+                moveTo(top + row - 1, left + col - 1);
+                setPen(penOf(cell.attr));
+                out += terminfoParam(ech, n);
+                col += n - 1;
+                continue;
+            }
+            drawCell(row, col, cell);
         }
     shown = screen;
     haveShown = true;

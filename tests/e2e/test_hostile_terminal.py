@@ -25,6 +25,18 @@ ENDING_SIGNALS = (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, 
 CRASH_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL, signal.SIGABRT)
 
 
+def sanitized():
+    """Whether the program is a sanitizer build: its handler then reports a crash and exits 1."""
+    with open(tmux_harness.PROGRAM, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def crash_status(sig):
+    if sanitized() and sig in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE):
+        return 1
+    return 128 + sig
+
+
 def open_voltage_drop(s):
     s.type("gd")
     scr = s.screen()
@@ -91,7 +103,7 @@ class Signals(unittest.TestCase):
                 s.type("g")
                 s.screen()
                 s.signal(sig)
-                assert_restored(self, s, 128 + sig)
+                assert_restored(self, s, crash_status(sig))
 
     def test_ctrl_c_ends_as_sigint_does(self):
         for place in ("menu", "form"):
@@ -133,8 +145,11 @@ class Terminals(unittest.TestCase):
     def test_a_terminal_that_cannot_move_the_cursor_is_refused(self):
         for term in ("dumb", "no-such-terminal"):
             with self.subTest(term=term), Session(term=term, start=False) as s:
-                with self.assertRaisesRegex(RuntimeError, "status 1"):
+                try:
                     s.start()
+                except RuntimeError:  # it ended before the harness saw it run
+                    pass
+                self.assertEqual(s.wait_exit(), 1)
                 deadline = time.monotonic() + 5
                 while not s.capture().row(1).strip() and time.monotonic() < deadline:
                     time.sleep(0.02)
@@ -218,7 +233,10 @@ class BlockedOutput(unittest.TestCase):
                     except subprocess.TimeoutExpired:
                         self.fail(f"still running 1 s after {sig.name}")
                     self.assertLess(time.monotonic() - sent, 1.0)
-                    self.assertEqual(proc.returncode, -sig)
+                    if crash_status(sig) == 1:
+                        self.assertEqual(proc.returncode, 1)
+                    else:
+                        self.assertEqual(proc.returncode, -sig)
                     lflag = termios.tcgetattr(slave)[3]
                     self.assertTrue(lflag & termios.ECHO and lflag & termios.ICANON, "tty modes restored")
                     tail = self.read_for(master, 0.3)
