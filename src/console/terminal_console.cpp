@@ -253,12 +253,19 @@ std::vector<std::string> tooSmallMessage(int cols, int rows) {
     return lines;
 }
 
-// How the terminal is drawn on: what it shows now, and the capabilities used.
+namespace {
+// The attributes and colours the terminal draws with.
 struct Pen {
     int fore = -1, back = -1;  // curses colour numbers; -1 unknown or none
     bool bold = false, blink = false, reverse = false;
     friend bool operator==(const Pen&, const Pen&) = default;
 };
+}  // namespace
+
+// curses reads the terminal description, sets the terminal's modes, takes it over and gives
+// it back, and reads the keys. The cells that changed are written here, from the
+// description's own sequences: curses ends every update by resetting the attributes
+// (27 bytes after each key) and its write loop cannot be stopped by a signal.
 
 struct TerminalConsole::State {
     SCREEN* term = nullptr;
@@ -740,6 +747,7 @@ void TerminalConsole::State::suspend() {
     kill(0, SIGTSTP);
     sigaction(SIGTSTP, &mine, nullptr);
     suspendAsked = 0;
+    if (endingSignal) return;  // told to end while stopped: the terminal is the shell's already
     cursesUpdate();  // curses takes the terminal back: its modes, keypad, alternate screen
     layout();
     repaint();
@@ -827,6 +835,9 @@ void TerminalConsole::present(const Screen& screen) {
 
 Key TerminalConsole::readKey() {
     State& s = *state_;
+    // curses keeps a read cut short by a signal as an error to hand out later: one error with
+    // nothing said is that; end of input gives them again and again.
+    int silentErrors = 0;
     for (;;) {
         if (auto key = s.decoder.next()) {
             // Ctrl+C and Ctrl+Z do what they do in any terminal program; no screen sees them.
@@ -853,9 +864,11 @@ Key TerminalConsole::readKey() {
         if (c == ERR) {
             if (endingSignal) throw InputClosed{};
             if (wait >= 0) s.decoder.pause();
+            else if (errno == 0 && ++silentErrors < 2) continue;
             else if (errno != EINTR) throw InputClosed{};  // end of input, or the terminal is gone
             continue;
         }
+        silentErrors = 0;
         if (c == KEY_RESIZE) s.onResize();
         else if (c >= KEY_MIN) s.decoder.keyCode(c);
         else s.decoder.byte(std::uint8_t(c));

@@ -14,8 +14,9 @@ struct TerminalOptions {
     bool ascii = false;
 };
 
-// The real terminal through ncursesw. Construction takes over the terminal; destruction
-// (and every way out of the program) gives it back as it was.
+// The real terminal through ncursesw, which reads the terminal description and the keys;
+// the changed cells are written with the description's sequences. Construction takes over
+// the terminal; destruction (and every way out of the program) gives it back as it was.
 //
 // Signals: SIGTERM, SIGHUP, SIGINT and the others whose default is to end the process
 // (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE) make readKey

@@ -116,29 +116,44 @@ class Signals(unittest.TestCase):
 
 class Suspend(unittest.TestCase):
     def test_ctrl_z_gives_the_terminal_back_and_fg_the_screen(self):
-        with Session(job_control=True) as s:
+        for how in ("C-z", "SIGTSTP"):
+            with self.subTest(how=how), Session(job_control=True) as s:
+                s.type("g")
+                before = s.screen().lines()
+                if how == "C-z":
+                    s.press("C-z")
+                else:
+                    s.signal(signal.SIGTSTP)
+                deadline = time.monotonic() + 5
+                while not s.stopped() and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertTrue(s.stopped())
+                deadline = time.monotonic() + 5
+                while "Stopped" not in " ".join(s.capture().lines()) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertIn("Stopped", " ".join(s.capture().lines()))
+                self.assertEqual(s.pane("#{alternate_on} #{cursor_flag}"), "0 1")
+                s.type("fg\n")
+                deadline = time.monotonic() + 5
+                while s.stopped() and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertEqual(s.screen().lines(), before)
+                s.press("Right")  # keys work again
+                self.assertEqual(s.screen().text(3, 29, 22), "Metal Device Box Table")
+                s.press("Escape")
+                s.type("qq")
+                assert_restored(self, s)
+
+    def test_ctrl_z_without_job_control_carries_on(self):
+        # A shell without job control cannot take the program back: it must not stop.
+        with Session() as s:
             s.type("g")
             before = s.screen().lines()
             s.press("C-z")
-            deadline = time.monotonic() + 5
-            while not s.stopped() and time.monotonic() < deadline:
-                time.sleep(0.02)
-            self.assertTrue(s.stopped())
-            deadline = time.monotonic() + 5
-            while "Stopped" not in " ".join(s.capture().lines()) and time.monotonic() < deadline:
-                time.sleep(0.02)
-            self.assertIn("Stopped", " ".join(s.capture().lines()))
-            self.assertEqual(s.pane("#{alternate_on} #{cursor_flag}"), "0 1")
-            s.type("fg\n")
-            deadline = time.monotonic() + 5
-            while s.stopped() and time.monotonic() < deadline:
-                time.sleep(0.02)
             self.assertEqual(s.screen().lines(), before)
-            s.press("Right")  # keys work again
+            self.assertTrue(s.running())
+            s.press("Right")
             self.assertEqual(s.screen().text(3, 29, 22), "Metal Device Box Table")
-            s.press("Escape")
-            s.type("qq")
-            assert_restored(self, s)
 
 
 class Terminals(unittest.TestCase):
