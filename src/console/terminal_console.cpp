@@ -730,11 +730,10 @@ void TerminalConsole::State::leavingBytes() {
 // on return the screen is drawn again, exactly as it was.
 void TerminalConsole::State::suspend() {
     suspendAsked = 0;
-    leavingBytes();
     noReturn = 1;
+    leavingBytes();
     endwin();
     noReturn = 0;
-    if (endingSignal) return;  // the stop became an end
     struct sigaction plain {}, mine {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
@@ -808,16 +807,18 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
 TerminalConsole::~TerminalConsole() {
     State& s = *state_;
     if (cursesActive) {
+        // From here on a signal ends the program from its handler: leaving must not wait
+        // on a terminal that does not read.
+        noReturn = 1;
         if (endingSignal) {
-            // A signal: the terminal may not be reading at all, and curses would wait for it
-            // to take every byte. Give it back the way the signal handlers do.
+            // The terminal may not be reading at all, and curses would wait for it to take
+            // every byte. Give it back the way the signal handlers do.
             leaveInHaste();
         } else {
             s.leavingBytes();
-            noReturn = 1;
             endwin();
-            noReturn = 0;
         }
+        noReturn = 0;
         cursesActive = false;
     }
     haste.armed = 0;
