@@ -273,6 +273,7 @@ struct TerminalConsole::State {
     struct sigaction savedSuspend {};
     bool utf8 = true;
     bool ascii = false;
+    bool modesSaved = false;  // the terminal's modes as found, for the signal handlers
     ColourDepth depth = ColourDepth::none;
     int ctrlEndCode = privateCtrlEnd;
     std::unordered_map<int, Key> moreCodes;
@@ -485,7 +486,7 @@ void TerminalConsole::State::prepareHaste() {
     if (bytes.size() > sizeof haste.reset) bytes.clear();
     std::memcpy(haste.reset, bytes.data(), bytes.size());
     haste.length = bytes.size();
-    haste.armed = cursesActive ? 1 : 0;
+    haste.armed = cursesActive && modesSaved ? 1 : 0;
 }
 
 void TerminalConsole::State::layout() {
@@ -757,6 +758,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
     s.ascii = options.ascii || asciiAskedByEnvironment();
     s.utf8 = setUpLocale();
     const bool haveModes = tcgetattr(STDOUT_FILENO, &haste.modes) == 0;
+    s.modesSaved = haveModes;
     s.installSignals();
     // The size comes from the terminal itself: LINES and COLUMNS left in the environment
     // by a shell would otherwise override it.
@@ -797,10 +799,8 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
     s.loadCapabilities();
     s.teachKeys();
     s.prepareHaste();
-    if (!haveModes) haste.armed = 0;
     s.cursesUpdate();  // curses takes over: alternate screen, keypad, a cleared screen
     s.layout();
-    if (!haveModes) haste.armed = 0;
     s.repaint();
 }
 
