@@ -230,7 +230,7 @@ class BlockedOutput(unittest.TestCase):
             return ""
 
     def test_signals_are_obeyed_while_the_output_is_blocked(self):
-        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV):
+        for sig in ENDING_SIGNALS + CRASH_SIGNALS:
             with self.subTest(signal=sig.name), tempfile.TemporaryDirectory() as cwd:
                 proc, master, slave = self.start(cwd)
                 try:
