@@ -8,11 +8,13 @@ scratch directory and measures, as the terminal sees it:
   * the first complete frame: time from start to its last byte, and its size;
   * opening the Reference pull-down ("r") and one Down inside it: latency to the last
     byte of the update, and bytes written;
+  * one Down in the General pull-down ("g"), five items, in bytes;
   * CPU time (utime + stime) spent in 2 s of waiting for a key;
   * peak memory (VmHWM).
 An update is complete when the output has gone quiet and the program is blocked reading
 its terminal again. When `dialog` is installed, its --menu is measured the same way for
-comparison.
+comparison: its --menu with the eight Reference items, and --no-tags --menu with the five
+General items side by side with our General pull-down.
 """
 
 import argparse
@@ -162,6 +164,10 @@ def measure_ampworks(program, measure_idle):
             cpu = p.cpu_seconds()
             p.drain_for(2.0)
             result["idle_cpu"] = p.cpu_seconds() - cpu
+        p.key(b"\x1b")
+        _, _, _ = p.key(b"g")
+        general, _, _ = p.key(DOWN)
+        result["general_down_bytes"] = len(general)
         result["peak_kib"] = p.peak_memory_kib()
         p.key(b"\x1b")
         result["exit"] = p.finish(b"qq")
@@ -185,6 +191,23 @@ def measure_dialog(dialog):
                   "peak_kib": p.peak_memory_kib()}
         p.finish(b"\x1b")
     return result
+
+
+GENERAL_ITEMS = ["Device Box Fill", "Junction, Pull Box -Straight", "Junction, Pull Box -Angle Or U",
+                 "Cost To Operate", "Voltage Drop Calcs"]
+
+
+def measure_dialog_general(dialog):
+    """dialog's menu of the General pull-down's five items, without the tags: one Down."""
+    argv = [dialog, "--no-tags", "--menu", "General", "12", "40", str(len(GENERAL_ITEMS))]
+    for i, item in enumerate(GENERAL_ITEMS, 1):
+        argv += [str(i), item]
+    with tempfile.TemporaryDirectory(prefix="ampworks-bench-") as cwd:
+        p = PtyProgram(argv, cwd)
+        p.read_update(p.start)
+        down, _, _ = p.key(DOWN)
+        p.finish(b"\x1b")
+    return {"general_down_bytes": len(down)}
 
 
 def median(runs, key):
@@ -215,7 +238,7 @@ def main():
     for i in range(args.runs):
         runs.append(measure_ampworks(program, measure_idle=(i == 0)))
         if dialog:
-            druns.append(measure_dialog(dialog))
+            druns.append(measure_dialog(dialog) | measure_dialog_general(dialog))
     first = runs[0]
 
     print(f"Terminal benchmark: {COLS}x{ROWS} pty, TERM=xterm-256color, LANG=C.UTF-8, "
@@ -242,6 +265,8 @@ def main():
         ms(median(druns, "down_time")) if druns else None)
     row("one Down in the menu, bytes", count(median(runs, "down_bytes")),
         count(median(druns, "down_bytes")) if druns else None)
+    row("General: one Down, bytes (--no-tags)", count(median(runs, "general_down_bytes")),
+        count(median(druns, "general_down_bytes")) if druns else None)
     row("CPU in 2 s idle", f"{first['idle_cpu']:.2f} s", "" if druns else None)
     row("peak memory (VmHWM)", f"{median(runs, 'peak_kib') / 1024:.1f} MiB",
         f"{median(druns, 'peak_kib') / 1024:.1f} MiB" if druns else None)

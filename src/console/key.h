@@ -43,7 +43,31 @@ constexpr int down = 80;
 constexpr int pgDn = 81;
 constexpr int ins = 82;
 constexpr int del = 83;
+// with Ctrl, as a PC keyboard numbers them
+constexpr int ctrlLeft = 115;
+constexpr int ctrlRight = 116;
 constexpr int ctrlEnd = 117;
+constexpr int ctrlPgDn = 118;
+constexpr int ctrlHome = 119;
+constexpr int ctrlPgUp = 132;
+constexpr int ctrlUp = 141;
+constexpr int ctrlDown = 145;
+constexpr int ctrlIns = 146;
+constexpr int ctrlDel = 147;
+// with Alt
+constexpr int altHome = 151;
+constexpr int altUp = 152;
+constexpr int altPgUp = 153;
+constexpr int altLeft = 155;
+constexpr int altRight = 157;
+constexpr int altEnd = 159;
+constexpr int altDown = 160;
+constexpr int altPgDn = 161;
+constexpr int altIns = 162;
+constexpr int altDel = 163;
+// Any other key the terminal names (keypad centre, Ctrl+Shift+F1, Help ...): a code no PC
+// keyboard sends and no screen looks for, so that "any key" really means any key.
+constexpr int other = 255;
 }  // namespace keys
 
 }  // namespace ampworks

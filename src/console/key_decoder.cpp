@@ -1,9 +1,10 @@
 #include "console/key_decoder.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
+#include <array>
+#include <string>
 
 #include "console/cp437.h"
+#include "console/curses.h"
 
 namespace ampworks {
 
@@ -41,22 +42,161 @@ std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
         if (n == 10 || n == 11) return extendedKey(r.dosF11 + (n - 10));
     }
     switch (code) {
-    case KEY_UP: return extendedKey(keys::up);
-    case KEY_DOWN: return extendedKey(keys::down);
-    case KEY_LEFT: return extendedKey(keys::left);
-    case KEY_RIGHT: return extendedKey(keys::right);
+    // Shift with a cursor key is the plain key, as on a PC keyboard.
+    case KEY_UP: case KEY_SR: return extendedKey(keys::up);
+    case KEY_DOWN: case KEY_SF: return extendedKey(keys::down);
+    case KEY_LEFT: case KEY_SLEFT: return extendedKey(keys::left);
+    case KEY_RIGHT: case KEY_SRIGHT: return extendedKey(keys::right);
     // VT220 keyboards have Find and Select where a PC keyboard has Home and End.
-    case KEY_HOME: case KEY_A1: case KEY_FIND: return extendedKey(keys::home);
-    case KEY_END: case KEY_C1: case KEY_SELECT: return extendedKey(keys::end);
-    case KEY_PPAGE: case KEY_A3: return extendedKey(keys::pgUp);
-    case KEY_NPAGE: case KEY_C3: return extendedKey(keys::pgDn);
-    case KEY_IC: return extendedKey(keys::ins);
-    case KEY_DC: return extendedKey(keys::del);
+    case KEY_HOME: case KEY_A1: case KEY_FIND: case KEY_SHOME: return extendedKey(keys::home);
+    case KEY_END: case KEY_C1: case KEY_SELECT: case KEY_SEND: return extendedKey(keys::end);
+    case KEY_PPAGE: case KEY_A3: case KEY_SPREVIOUS: return extendedKey(keys::pgUp);
+    case KEY_NPAGE: case KEY_C3: case KEY_SNEXT: return extendedKey(keys::pgDn);
+    case KEY_IC: case KEY_SIC: return extendedKey(keys::ins);
+    case KEY_DC: case KEY_SDC: return extendedKey(keys::del);
     case KEY_BTAB: return extendedKey(keys::shiftTab);
     case KEY_BACKSPACE: return ordinaryKey(keys::backspace);
     case KEY_ENTER: return ordinaryKey(keys::enter);
     default: return std::nullopt;
     }
+}
+
+Key modifiedCursorKey(CursorKey key, int modifier) {
+    struct Codes { int plain, alt, ctrl; };
+    constexpr std::array<Codes, 10> codes = {{
+        {keys::up, keys::altUp, keys::ctrlUp},
+        {keys::down, keys::altDown, keys::ctrlDown},
+        {keys::left, keys::altLeft, keys::ctrlLeft},
+        {keys::right, keys::altRight, keys::ctrlRight},
+        {keys::home, keys::altHome, keys::ctrlHome},
+        {keys::end, keys::altEnd, keys::ctrlEnd},
+        {keys::pgUp, keys::altPgUp, keys::ctrlPgUp},
+        {keys::pgDn, keys::altPgDn, keys::ctrlPgDn},
+        {keys::ins, keys::altIns, keys::ctrlIns},
+        {keys::del, keys::altDel, keys::ctrlDel},
+    }};
+    const Codes& c = codes[size_t(key)];
+    const int bits = modifier >= 1 && modifier <= 16 ? modifier - 1 : 0;
+    if (bits & 4) return extendedKey(c.ctrl);
+    if (bits & 2) return extendedKey(c.alt);
+    return extendedKey(c.plain);
+}
+
+std::optional<Key> keyOfCapability(std::string_view name) {
+    struct Named { std::string_view base; CursorKey key; };
+    // terminfo's names for the shifted cursor keys; a digit after one adds the modifier.
+    constexpr Named names[] = {
+        {"kUP", CursorKey::up},     {"kDN", CursorKey::down},  {"kLFT", CursorKey::left},
+        {"kRIT", CursorKey::right}, {"kHOM", CursorKey::home}, {"kEND", CursorKey::end},
+        {"kPRV", CursorKey::pgUp},  {"kNXT", CursorKey::pgDn}, {"kIC", CursorKey::ins},
+        {"kDC", CursorKey::del},
+    };
+    for (const Named& n : names) {
+        if (name.substr(0, n.base.size()) != n.base) continue;
+        const std::string_view rest = name.substr(n.base.size());
+        if (rest.empty()) return modifiedCursorKey(n.key, 2);
+        if (rest.size() == 1 && rest[0] >= '2' && rest[0] <= '8') return modifiedCursorKey(n.key, rest[0] - '0');
+    }
+    return std::nullopt;
+}
+
+void KeyDecoder::byte(std::uint8_t b) {
+    switch (escape_) {
+    case Escape::none: break;
+    case Escape::seen:
+        if (b == '[' || b == 'O') {
+            escape_ = b == '[' ? Escape::csi : Escape::ss3;
+            sequenceLength_ = 0;
+            return;
+        }
+        escape_ = Escape::none;
+        emit(ordinaryKey(keys::esc));
+        break;
+    case Escape::csi:
+        // Parameter and intermediate bytes up to one final byte.
+        if (b >= 0x20 && b <= 0x3F && ++sequenceLength_ < 32) return;
+        escape_ = Escape::none;
+        if (b >= 0x20 && b <= 0x7E) return;
+        break;  // not part of a sequence: a key of its own
+    case Escape::ss3:
+        escape_ = Escape::none;
+        if (b >= 0x20 && b <= 0x7E) return;
+        break;
+    }
+    character(b);
+}
+
+void KeyDecoder::character(std::uint8_t b) {
+    if (missing_ > 0) {
+        if (b >= lowest_ && b <= highest_) {
+            partial_ = (partial_ << 6) | (b & 0x3F);
+            lowest_ = 0x80;
+            highest_ = 0xBF;
+            if (--missing_ == 0)
+                if (auto key = decodeCharacter(partial_)) emit(*key);
+            return;
+        }
+        // The character was cut short: drop what came of it and read this byte afresh.
+        missing_ = 0;
+    }
+    if (b < 0x80) {
+        if (b == 27) {
+            escape_ = Escape::seen;
+            return;
+        }
+        if (auto key = decodeCharacter(b)) emit(*key);
+        return;
+    }
+    // Lead bytes, with the range of the byte after them that keeps the form shortest and
+    // outside the surrogates; C0, C1 and F5-FF never start a character, nor do continuation bytes.
+    lowest_ = 0x80;
+    highest_ = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        partial_ = b & 0x1F;
+        missing_ = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        partial_ = b & 0x0F;
+        missing_ = 2;
+        if (b == 0xE0) lowest_ = 0xA0;
+        if (b == 0xED) highest_ = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        partial_ = b & 0x07;
+        missing_ = 3;
+        if (b == 0xF0) lowest_ = 0x90;
+        if (b == 0xF4) highest_ = 0x8F;
+    }
+}
+
+void KeyDecoder::keyCode(int code) {
+    if (escape_ == Escape::seen) emit(ordinaryKey(keys::esc));
+    escape_ = Escape::none;
+    missing_ = 0;
+    if (auto it = moreCodes_.find(code); it != moreCodes_.end()) emit(it->second);
+    else if (auto key = decodeKeyCode(code, ctrlEndCode_)) emit(*key);
+    else emit(extendedKey(keys::other));
+}
+
+void KeyDecoder::pause() {
+    if (escape_ == Escape::seen) emit(ordinaryKey(keys::esc));
+    escape_ = Escape::none;
+}
+
+int KeyDecoder::pauseAfterMs() const {
+    switch (escape_) {
+    // curses has already waited its escape delay before it handed over a lone Esc: what
+    // belongs to it is there by now.
+    case Escape::seen: return 0;
+    case Escape::csi: case Escape::ss3: return 25;
+    case Escape::none: break;
+    }
+    return -1;
+}
+
+std::optional<Key> KeyDecoder::next() {
+    if (out_.empty()) return std::nullopt;
+    Key k = out_.front();
+    out_.pop_front();
+    return k;
 }
 
 }  // namespace ampworks

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "console/key.h"
 
@@ -16,5 +20,57 @@ std::optional<Key> decodeCharacter(char32_t ch);
 // A curses key code (KEY_UP, KEY_F(1), ...) as a DOS key. Ctrl+End has no fixed curses
 // code, so the caller passes the one it found or defined for this terminal.
 std::optional<Key> decodeKeyCode(int code, int ctrlEndCode);
+
+// The cursor and editing keys that Shift, Alt and Ctrl combine with.
+enum class CursorKey { up, down, left, right, home, end, pgUp, pgDn, ins, del };
+
+// A cursor key with the modifier number terminals send (xterm's "\033[1;5D": 1 + 1 for
+// Shift + 2 for Alt + 4 for Ctrl) as the PC keyboard gives it: Ctrl wins over Alt, Shift
+// alone gives the plain key.
+Key modifiedCursorKey(CursorKey key, int modifier);
+
+// The key a terminal description names with a capability such as "kLFT5" (Ctrl+Left) or
+// "kUP" (Shift+Up), for the modified cursor keys that have no fixed curses code.
+std::optional<Key> keyOfCapability(std::string_view name);
+
+// Turns what curses reads, single bytes and its key codes, into DOS keys:
+//  * UTF-8 is put together from its bytes, which may come in separate reads; bytes that
+//    cannot be UTF-8 (a Latin-1 é, a stray continuation byte, an overlong form) are dropped;
+//  * an escape sequence curses does not know arrives as Esc and loose characters; Esc
+//    means "leave" to every screen, so such a sequence is dropped whole. An Esc followed by
+//    anything else stays two keys: keys typed ahead quickly must all arrive.
+//  * key codes go through decodeKeyCode and the codes the terminal was found to have;
+//    a code known to neither is keys::other.
+// Time is passed in: pause() says nothing more came within the escape delay.
+class KeyDecoder {
+public:
+    explicit KeyDecoder(int ctrlEndCode = -1, std::unordered_map<int, Key> moreCodes = {})
+        : ctrlEndCode_(ctrlEndCode), moreCodes_(std::move(moreCodes)) {}
+
+    void byte(std::uint8_t b);
+    void keyCode(int code);
+    void pause();
+
+    // How long to wait for more input before calling pause(), in milliseconds; -1 when
+    // nothing waits on time (then block until the next byte).
+    int pauseAfterMs() const;
+
+    std::optional<Key> next();
+
+private:
+    enum class Escape { none, seen, csi, ss3 };
+    void emit(Key k) { out_.push_back(k); }
+    void character(std::uint8_t b);
+
+    int ctrlEndCode_;
+    std::unordered_map<int, Key> moreCodes_;
+    Escape escape_ = Escape::none;
+    int sequenceLength_ = 0;
+    // The UTF-8 character being put together.
+    char32_t partial_ = 0;
+    int missing_ = 0;
+    std::uint8_t lowest_ = 0x80, highest_ = 0xBF;  // range of the next continuation byte
+    std::deque<Key> out_;
+};
 
 }  // namespace ampworks

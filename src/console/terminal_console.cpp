@@ -1,7 +1,10 @@
 #include "console/terminal_console.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <strings.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,33 +13,110 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
 #include "console/terminal_colours.h"
 
-// Last, and without the function-like macros, which would clash with names like clear().
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
+// Last: its macros would clash with names in the headers above.
+#include "console/curses.h"
 
 namespace ampworks {
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+// Signals whose default action ends the process: each ends the program as SIGTERM does.
+constexpr std::array<int, 11> endingSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                               SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
+constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-extern "C" void onStopSignal(int) { stopRequested = 1; }
+// The first ending signal that came (or SIGINT for Ctrl+C), 0 while none has.
+volatile std::sig_atomic_t endingSignal = 0;
+volatile std::sig_atomic_t suspendAsked = 0;
+// Set while curses itself writes (its write loop does not give up on a signal) and while
+// the terminal is being given back: a signal then ends the process from the handler.
+volatile std::sig_atomic_t noReturn = 0;
 
-constexpr std::array<int, 3> stopSignals = {SIGTERM, SIGHUP, SIGINT};
+// What gives the terminal back from a signal handler, with no help from curses: the modes
+// as found, and the bytes that end attributes, show the cursor and leave the alternate screen.
+struct Haste {
+    volatile std::sig_atomic_t armed = 0;
+    struct termios modes {};
+    char reset[512] = {};
+    size_t length = 0;
+};
+Haste haste;
 
-// Code for Ctrl+End where the terminal description has none; outside the range curses
-// hands out to named keys.
+std::array<struct sigaction, crashSignals.size()> previousCrash{};
+
+// Async-signal-safe. Whatever the terminal has not read yet is thrown away, so the
+// reset cannot wait behind it.
+void leaveInHaste() {
+    if (!haste.armed) return;
+    haste.armed = 0;
+    tcflush(STDOUT_FILENO, TCOFLUSH);
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    size_t done = 0;
+    for (int tries = 0; done < haste.length && tries < 8; ++tries) {
+        const ssize_t n = ::write(STDOUT_FILENO, haste.reset + done, haste.length - done);
+        if (n > 0) done += size_t(n);
+        else if (n < 0 && errno != EINTR) break;
+    }
+    if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &haste.modes);
+}
+
+// Async-signal-safe: the default action of sig, now.
+[[noreturn]] void dieBy(int sig) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+extern "C" void onEndingSignal(int sig) {
+    if (endingSignal == 0) endingSignal = sig;
+    if (noReturn) {
+        leaveInHaste();
+        dieBy(endingSignal);
+    }
+}
+
+extern "C" void onSuspendSignal(int) { suspendAsked = 1; }
+
+extern "C" void onCrashSignal(int sig, siginfo_t* info, void* context) {
+    leaveInHaste();
+    for (size_t i = 0; i < crashSignals.size(); ++i) {
+        if (crashSignals[i] != sig) continue;
+        // Whoever handled it before (a sanitizer's report) has its say.
+        const struct sigaction& before = previousCrash[i];
+        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) before.sa_sigaction(sig, info, context);
+        else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) before.sa_handler(sig);
+    }
+    // Blocked until this handler returns; a fault then happens again with the default action.
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    raise(sig);
+}
+
+// Code for Ctrl+End where the terminal description has none, and after it the codes of
+// other sequences taught here; outside the range curses hands out to named keys.
 constexpr int privateCtrlEnd = 0x3000;
 
 // Set while curses owns the terminal, so exit() and std::terminate can still give it back.
@@ -75,24 +155,64 @@ bool setUpLocale() {
     return false;
 }
 
-void writeAll(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += size_t(n);
+bool asciiAskedByEnvironment() {
+    const char* v = std::getenv("AMPWORKS_ASCII");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// Without the padding delays ("$<5>") of old descriptions: no terminal today needs them.
+std::string withoutPadding(const char* s) {
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close) {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
     }
+    return out;
 }
 
 std::string terminfoString(const char* name) {
     char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    return s;
+    return withoutPadding(s);
+}
+
+// A capability with numeric parameters, or "" where the terminal has none.
+std::string terminfoParam(const std::string& cap, int a, int b = 0) {
+    if (cap.empty()) return {};
+    const char* s = tiparm(cap.c_str(), a, b);
+    return s ? withoutPadding(s) : "";
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace
 
+void raiseEndingSignal() {
+    const int sig = endingSignal;
+    if (sig != 0) dieBy(sig);
+}
 std::vector<std::string> tooSmallMessage(int cols, int rows) {
     cols = std::max(cols, 1);
     rows = std::max(rows, 1);
@@ -133,15 +253,41 @@ std::vector<std::string> tooSmallMessage(int cols, int rows) {
     return lines;
 }
 
+namespace {
+// The attributes and colours the terminal draws with.
+struct Pen {
+    int fore = -1, back = -1;  // curses colour numbers; -1 unknown or none
+    bool bold = false, blink = false, reverse = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+}  // namespace
+
+// curses reads the terminal description, sets the terminal's modes, takes it over and gives
+// it back, and reads the keys. The cells that changed are written here, from the
+// description's own sequences: curses ends every update by resetting the attributes
+// (27 bytes after each key) and its write loop cannot be stopped by a signal.
+
 struct TerminalConsole::State {
     SCREEN* term = nullptr;
-    std::array<struct sigaction, stopSignals.size()> savedActions{};
+    std::array<struct sigaction, endingSignals.size()> savedEnding{};
+    struct sigaction savedSuspend {};
     bool utf8 = true;
+    bool ascii = false;
+    bool modesSaved = false;  // the terminal's modes as found, for the signal handlers
     ColourDepth depth = ColourDepth::none;
     int ctrlEndCode = privateCtrlEnd;
-    std::array<wchar_t, 256> glyphs{};
+    std::unordered_map<int, Key> moreCodes;
+    KeyDecoder decoder;
+    std::array<char32_t, 256> glyphs{};
 
-    // The latest screen the program asked for, and what stdscr holds of it.
+    // Capabilities
+    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op,
+        smam, rmam, rmkx, rmcup;
+    bool bce = false;
+    bool lastCellScrolls = false;  // auto margins without the VT100's pending wrap
+    std::string shapeUnderline, shapeBlock, shapeReset;
+
+    // The latest screen the program asked for, and what the terminal shows of it.
     Screen wanted;
     bool haveWanted = false;
     Screen shown;
@@ -151,8 +297,13 @@ struct TerminalConsole::State {
     int top = 0, left = 0, rows = screenRows;
     bool tooSmall = false;
 
-    int cursorMode = -1;  // as last given to curs_set
-    std::string shapeUnderline, shapeBlock, shapeReset;
+    // The terminal's state as far as we know it: the bytes of the update being put
+    // together go to `out`, written at once by flush().
+    std::string out;
+    int cursorRow = -1, cursorCol = -1;  // -1: unknown
+    Pen pen;
+    bool penKnown = false;
+    int cursorMode = -1;  // 0 hidden, 1 normal, 2 very visible; -1 unknown
     bool shapeSent = false;
     CursorShape shapeShown = CursorShape::underline;
 
@@ -160,36 +311,59 @@ struct TerminalConsole::State {
     void restoreSignals();
     void buildGlyphs();
     void setUpColours();
+    void loadCapabilities();
     void teachKeys();
+    void prepareHaste();
     void layout();
+    void forget();
+    void flush();
+    void moveTo(int row, int col);
+    void setPen(const Pen& want);
+    Pen penOf(std::uint8_t attr) const;
+    void clearScreen(const Pen* background);
     void drawCell(int row, int col, const Cell& cell);
+    int blankRun(const Screen& screen, int row, int col) const;
     void draw(const Screen& screen);
     void setCursorMode(int mode);
-    void placeCursor(const Screen& screen);
+    void show(const Screen& screen);
     void showTooSmall();
+    void repaint();
     void onResize();
-    bool swallowUnknownSequence();
+    void leavingBytes();
+    void cursesUpdate();
+    void suspend();
 };
 
 void TerminalConsole::State::installSignals() {
-    stopRequested = 0;
+    endingSignal = 0;
+    suspendAsked = 0;
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: the blocked read must return at once
-    for (size_t i = 0; i < stopSignals.size(); ++i) sigaction(stopSignals[i], &action, &savedActions[i]);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked read or write must return at once
+    action.sa_handler = onEndingSignal;
+    for (size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &action, &savedEnding[i]);
+    action.sa_handler = onSuspendSignal;
+    sigaction(SIGTSTP, &action, &savedSuspend);
+    struct sigaction crash {};
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_SIGINFO;
+    crash.sa_sigaction = onCrashSignal;
+    for (size_t i = 0; i < crashSignals.size(); ++i) sigaction(crashSignals[i], &crash, &previousCrash[i]);
 }
 
 void TerminalConsole::State::restoreSignals() {
-    for (size_t i = 0; i < stopSignals.size(); ++i) sigaction(stopSignals[i], &savedActions[i], nullptr);
+    for (size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &savedEnding[i], nullptr);
+    sigaction(SIGTSTP, &savedSuspend, nullptr);
+    for (size_t i = 0; i < crashSignals.size(); ++i) sigaction(crashSignals[i], &previousCrash[i], nullptr);
 }
 
 void TerminalConsole::State::buildGlyphs() {
     for (int c = 0; c < 256; ++c) {
-        wchar_t w = utf8 ? wchar_t(cp437ToUnicode(std::uint8_t(c))) : wchar_t(cp437ToAscii(std::uint8_t(c)));
+        const auto code = std::uint8_t(c);
+        char32_t g = utf8 && !ascii ? cp437ToUnicode(code) : char32_t(cp437ToAscii(code));
         // A glyph the locale thinks is wide or unprintable would shift the rest of the row.
-        if (utf8 && ::wcwidth(w) != 1) w = wchar_t(cp437ToAscii(std::uint8_t(c)));
-        glyphs[size_t(c)] = w;
+        if (g >= 0x80 && ::wcwidth(wchar_t(g)) != 1) g = char32_t(cp437ToAscii(code));
+        glyphs[size_t(c)] = g;
     }
 }
 
@@ -197,12 +371,38 @@ void TerminalConsole::State::setUpColours() {
     const bool hasColours = has_colors();
     if (hasColours) start_color();
     depth = chooseColourDepth(hasColours, COLORS, COLOR_PAIRS);
-    if (depth == ColourDepth::eight) assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    // Sixteen colours use pairs 1-128; eight use 0-63, pair 0 being black on black.
-    const int last = depth == ColourDepth::sixteen ? colourPairsUsed(depth) : colourPairsUsed(depth) - 1;
-    for (int pair = 1; pair <= last; ++pair) {
-        PairColours pc = pairColours(pair, depth);
-        init_pair(short(pair), short(pc.fore), short(pc.back));
+}
+
+void TerminalConsole::State::loadCapabilities() {
+    cup = terminfoString("cup");
+    ech = terminfoString("ech");
+    sgr0 = terminfoString("sgr0");
+    setaf = terminfoString("setaf");
+    setab = terminfoString("setab");
+    setf = terminfoString("setf");
+    setb = terminfoString("setb");
+    bold = terminfoString("bold");
+    blink = terminfoString("blink");
+    rev = terminfoString("rev");
+    civis = terminfoString("civis");
+    cnorm = terminfoString("cnorm");
+    cvvis = terminfoString("cvvis");
+    clear = terminfoString("clear");
+    bel = terminfoString("bel");
+    if (bel.empty()) bel = "\a";
+    op = terminfoString("op");
+    smam = terminfoString("smam");
+    rmam = terminfoString("rmam");
+    rmkx = terminfoString("rmkx");
+    rmcup = terminfoString("rmcup");
+    bce = tigetflag("bce") > 0;
+    lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    const std::string ss = terminfoString("Ss");
+    if (!ss.empty()) {
+        shapeUnderline = terminfoParam(ss, 4);
+        shapeBlock = terminfoParam(ss, 2);
+        shapeReset = terminfoString("Se");
+        if (shapeReset.empty()) shapeReset = terminfoParam(ss, 0);
     }
 }
 
@@ -211,12 +411,31 @@ void TerminalConsole::State::teachKeys() {
     const int known = key_defined("\033[1;5F");
     ctrlEndCode = known > 0 ? known : privateCtrlEnd;
 
-    auto teach = [this](const char* sequence, int code) {
+    // The modified cursor keys the terminal description names (kLFT5 for Ctrl+Left ...).
+    static const char* const bases[] = {"kUP", "kDN", "kLFT", "kRIT", "kHOM", "kEND", "kPRV", "kNXT", "kIC", "kDC"};
+    for (const char* base : bases)
+        for (const char* suffix : {"", "2", "3", "4", "5", "6", "7", "8"}) {
+            const std::string name = std::string(base) + suffix;
+            const std::string sequence = terminfoString(name.c_str());
+            const int code = sequence.empty() ? 0 : key_defined(sequence.c_str());
+            auto key = keyOfCapability(name);
+            if (code > 0 && key && !decodeKeyCode(code, ctrlEndCode)) moreCodes.emplace(code, *key);
+        }
+
+    int nextPrivate = privateCtrlEnd + 1;
+    auto usable = [this](int code) { return moreCodes.count(code) > 0 || decodeKeyCode(code, ctrlEndCode); };
+    auto teach = [&](const char* sequence, int code) {
         // 0: unknown; -1: a prefix of a longer known sequence, which must stay as it is. A
         // sequence bound to a key we cannot use (TERM=linux names Shift+Tab's "kcbt2") is
         // taken over.
         const int now = key_defined(sequence);
-        if (now == 0 || (now > 0 && now != code && !decodeKeyCode(now, ctrlEndCode))) define_key(sequence, code);
+        if (now == 0 || (now > 0 && now != code && !usable(now))) define_key(sequence, code);
+    };
+    auto teachKey = [&](const std::string& sequence, Key key) {
+        if (key_defined(sequence.c_str()) > 0 && usable(key_defined(sequence.c_str()))) return;
+        const int code = nextPrivate++;
+        moreCodes.emplace(code, key);
+        teach(sequence.c_str(), code);
     };
     // Inside tmux and screen these arrive in VT220 form whatever TERM says, and the
     // terminal description may only know the xterm form (or the other way round).
@@ -243,6 +462,31 @@ void TerminalConsole::State::teachKeys() {
     for (int i = 0; i < 8; ++i) teach(f5to12[i], KEY_F(5 + i));
 
     for (const char* s : {"\033[1;5F", "\033[4;5~", "\033[8^"}) teach(s, ctrlEndCode);
+
+    // Shift, Alt and Ctrl with the cursor keys in xterm's form, which tmux sends whatever
+    // TERM says: "\033[1;5D" is Ctrl+Left, "\033[3;5~" Ctrl+Del.
+    struct Final { char ch; CursorKey key; };
+    constexpr Final letters[] = {{'A', CursorKey::up},    {'B', CursorKey::down}, {'C', CursorKey::right},
+                                 {'D', CursorKey::left},  {'H', CursorKey::home}, {'F', CursorKey::end}};
+    constexpr Final tildes[] = {{'2', CursorKey::ins}, {'3', CursorKey::del}, {'5', CursorKey::pgUp}, {'6', CursorKey::pgDn}};
+    for (int m = 2; m <= 8; ++m) {
+        for (const Final& f : letters)
+            teachKey(std::string("\033[1;") + char('0' + m) + f.ch, modifiedCursorKey(f.key, m));
+        for (const Final& f : tildes)
+            teachKey(std::string("\033[") + f.ch + ';' + char('0' + m) + '~', modifiedCursorKey(f.key, m));
+    }
+    decoder = KeyDecoder(ctrlEndCode, moreCodes);
+}
+
+// The bytes a signal handler writes to give the terminal back: attributes and colours
+// reset, cursor shown at the bottom left, keypad and alternate screen left.
+void TerminalConsole::State::prepareHaste() {
+    haste.armed = 0;
+    std::string bytes = sgr0 + op + terminfoParam(cup, std::max(LINES, 1) - 1, 0) + cnorm + shapeReset + rmkx + rmcup;
+    if (bytes.size() > sizeof haste.reset) bytes.clear();
+    std::memcpy(haste.reset, bytes.data(), bytes.size());
+    haste.length = bytes.size();
+    haste.armed = cursesActive && modesSaved ? 1 : 0;
 }
 
 void TerminalConsole::State::layout() {
@@ -250,27 +494,145 @@ void TerminalConsole::State::layout() {
     rows = LINES >= screenRows ? screenRows : screenRows - 1;
     top = LINES > screenRows ? (LINES - screenRows) / 2 : 0;
     left = COLS > screenCols ? (COLS - screenCols) / 2 : 0;
+    prepareHaste();
+}
+
+// After curses or another program wrote to the terminal, nothing of it is known.
+void TerminalConsole::State::forget() {
+    cursorRow = cursorCol = -1;
+    penKnown = false;
+    cursorMode = -1;
+    shapeSent = false;
+    haveShown = false;
+}
+
+// One write per update. A signal that ends the program stops it at once, even while the
+// terminal does not read: readKey then throws.
+void TerminalConsole::State::flush() {
+    size_t done = 0;
+    while (done < out.size() && !endingSignal) {
+        const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
+        if (n > 0) done += size_t(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else break;  // the terminal is gone; the next read says so
+    }
+    out.clear();
+}
+
+void TerminalConsole::State::moveTo(int row, int col) {
+    if (row == cursorRow && col == cursorCol) return;
+    out += terminfoParam(cup, row, col);
+    cursorRow = row;
+    cursorCol = col;
+}
+
+Pen TerminalConsole::State::penOf(std::uint8_t attr) const {
+    const TerminalStyle style = terminalStyleOf(attr, depth);
+    Pen p;
+    p.bold = style.bold;
+    p.blink = style.blink;
+    p.reverse = style.reverse;
+    if (depth != ColourDepth::none) {
+        const PairColours colours = pairColours(style.pair, depth);
+        p.fore = colours.fore;
+        p.back = colours.back;
+    }
+    return p;
+}
+
+void TerminalConsole::State::setPen(const Pen& want) {
+    if (penKnown && pen == want) return;
+    if (!penKnown || (pen.bold && !want.bold) || (pen.blink && !want.blink) || (pen.reverse && !want.reverse)) {
+        // Attributes only go off all together, and colours may go with them.
+        out += sgr0;
+        pen = Pen{};
+        penKnown = true;
+    }
+    if (want.bold && !pen.bold) out += bold;
+    if (want.blink && !pen.blink) out += blink;
+    if (want.reverse && !pen.reverse) out += rev;
+    // setf and setb number the colours in the DOS order.
+    if (want.fore >= 0 && want.fore != pen.fore)
+        out += !setaf.empty() ? terminfoParam(setaf, want.fore) : terminfoParam(setf, cursesColourOf(want.fore));
+    if (want.back >= 0 && want.back != pen.back)
+        out += !setab.empty() ? terminfoParam(setab, want.back) : terminfoParam(setb, cursesColourOf(want.back));
+    pen = want;
+}
+
+// Clears the terminal, in the background of `background` where the terminal fills with it.
+void TerminalConsole::State::clearScreen(const Pen* background) {
+    if (background) setPen(*background);
+    else {
+        out += sgr0;
+        pen = Pen{};
+        penKnown = true;
+    }
+    out += clear;
+    cursorRow = cursorCol = 0;
 }
 
 void TerminalConsole::State::drawCell(int row, int col, const Cell& cell) {
-    const TerminalStyle style = terminalStyleOf(cell.attr, depth);
-    attr_t attrs = A_NORMAL;
-    if (style.bold) attrs |= A_BOLD;
-    if (style.blink) attrs |= A_BLINK;
-    if (style.reverse) attrs |= A_REVERSE;
-    const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, short(style.pair), nullptr);
-    // The bottom-right cell of the terminal reports ERR (the cursor cannot move past it)
-    // but is drawn all the same.
-    mvwadd_wch(stdscr, top + row - 1, left + col - 1, &cc);
+    const int r = top + row - 1, c = left + col - 1;
+    const bool lastCell = r == LINES - 1 && c == COLS - 1;
+    if (lastCell && lastCellScrolls && rmam.empty()) return;  // it would scroll the screen
+    moveTo(r, c);
+    setPen(penOf(cell.attr));
+    if (lastCell && lastCellScrolls) out += rmam;
+    appendUtf8(out, glyphs[cell.ch]);
+    if (lastCell && lastCellScrolls) out += smam;
+    // At the right margin the terminal may or may not have moved on.
+    if (++cursorCol >= COLS) cursorRow = cursorCol = -1;
+}
+
+// How many cells from (row, col) on to erase rather than write: blanks of one colour up to
+// the last of them that changed, when erasing is the cheaper; 0 to write them.
+int TerminalConsole::State::blankRun(const Screen& screen, int row, int col) const {
+    const Cell first = screen.at(row, col);
+    if (first.ch != ' ' || ech.empty() || !bce || depth == ColourDepth::none || penOf(first.attr).reverse) return 0;
+    int end = col, lastChanged = col;
+    while (end <= screenCols && screen.at(row, end) == first) {
+        if (!haveShown || shown.at(row, end) != first) lastChanged = end;
+        ++end;
+    }
+    const int n = lastChanged - col + 1;
+    bool moreAfter = false;
+    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c) moreAfter = !haveShown || shown.at(row, c) != screen.at(row, c);
+    // The erase leaves the cursor where it was: more changes on the row need a move.
+    if (n < (moreAfter ? 14 : 6)) return 0;
+    return n;
 }
 
 void TerminalConsole::State::draw(const Screen& screen) {
+    if (!haveShown) {
+        // A fresh start: clear in the commonest colour, where the clear takes it and there is
+        // nothing around the screen to colour, and draw what differs from that.
+        std::array<int, 256> uses{};
+        for (const Cell& cell : screen.cells())
+            if (cell.ch == ' ') ++uses[cell.attr];
+        const auto commonest = std::uint8_t(std::max_element(uses.begin(), uses.end()) - uses.begin());
+        const Pen background = penOf(commonest);
+        const bool fill = bce && depth != ColourDepth::none && !background.reverse && top == 0 && left == 0 &&
+                          COLS == screenCols && LINES <= screenRows;
+        clearScreen(fill ? &background : nullptr);
+        if (fill) {
+            for (int row = 1; row <= screenRows; ++row)
+                for (int col = 1; col <= screenCols; ++col) shown.at(row, col) = Cell{' ', commonest};
+            haveShown = true;
+        }
+    }
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= screenCols; ++col) {
             const Cell& cell = screen.at(row, col);
-            if (!haveShown || shown.at(row, col) != cell) drawCell(row, col, cell);
+            if (haveShown && shown.at(row, col) == cell) continue;
+            if (const int n = blankRun(screen, row, col); n > 0) {
+                // A run of blanks costs a few bytes erased, where the erase takes the colour.
+                moveTo(top + row - 1, left + col - 1);
+                setPen(penOf(cell.attr));
+                out += terminfoParam(ech, n);
+                col += n - 1;
+                continue;
+            }
+            drawCell(row, col, cell);
         }
     shown = screen;
     haveShown = true;
@@ -278,109 +640,146 @@ void TerminalConsole::State::draw(const Screen& screen) {
 
 void TerminalConsole::State::setCursorMode(int mode) {
     if (mode == cursorMode) return;
-    if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+    if (mode == 0) out += civis;
+    else if (mode == 2 && !cvvis.empty()) out += cnorm + cvvis;
+    else out += cnorm;
     cursorMode = mode;
 }
 
-void TerminalConsole::State::placeCursor(const Screen& screen) {
+void TerminalConsole::State::show(const Screen& screen) {
     const int col = std::min(screen.col(), screenCols);
     const bool visible = screen.cursorVisible() && screen.row() >= 1 && screen.row() <= rows && col >= 1;
-    if (!visible) {
-        setCursorMode(0);
-        wnoutrefresh(stdscr);
-        doupdate();
-        return;
-    }
-    wmove(stdscr, top + screen.row() - 1, left + col - 1);
-    wnoutrefresh(stdscr);
-    doupdate();
-    const CursorShape shape = screen.cursorShape();
-    if (!shapeUnderline.empty()) {
-        setCursorMode(1);
-        if (!shapeSent || shape != shapeShown) {
-            writeAll(shape == CursorShape::block ? shapeBlock : shapeUnderline);
-            shapeSent = true;
-            shapeShown = shape;
+    if (!visible) setCursorMode(0);  // before drawing, so it is not seen hopping about
+    draw(screen);
+    if (visible) {
+        moveTo(top + screen.row() - 1, left + col - 1);
+        const CursorShape shape = screen.cursorShape();
+        if (!shapeUnderline.empty()) {
+            setCursorMode(1);
+            if (!shapeSent || shape != shapeShown) {
+                out += shape == CursorShape::block ? shapeBlock : shapeUnderline;
+                shapeSent = true;
+                shapeShown = shape;
+            }
+        } else {
+            setCursorMode(shape == CursorShape::block ? 2 : 1);
         }
-    } else {
-        setCursorMode(shape == CursorShape::block ? 2 : 1);
     }
+    flush();
 }
 
 void TerminalConsole::State::showTooSmall() {
     setCursorMode(0);
-    werase(stdscr);
+    clearScreen(nullptr);
     const std::vector<std::string> lines = tooSmallMessage(COLS, LINES);
     const int first = std::max(0, (LINES - int(lines.size())) / 2);
-    // In grey on black: with eight colours the terminal's own pair 0 is black on black.
-    const TerminalStyle style = terminalStyleOf(makeAttr(7, 0), depth);
-    wattr_set(stdscr, style.bold ? A_BOLD : A_NORMAL, short(style.pair), nullptr);
-    for (size_t i = 0; i < lines.size(); ++i)
-        mvwaddstr(stdscr, first + int(i), std::max(0, (COLS - int(lines[i].size())) / 2), lines[i].c_str());
-    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    // In grey on black: with eight colours the terminal's default may be black on black.
+    setPen(penOf(makeAttr(7, 0)));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        moveTo(first + int(i), std::max(0, (COLS - int(lines[i].size())) / 2));
+        out += lines[i];
+        cursorRow = cursorCol = -1;
+    }
+    flush();
+    haveShown = false;
+}
+
+void TerminalConsole::State::repaint() {
+    haveShown = false;
+    if (tooSmall) showTooSmall();
+    else if (haveWanted) show(wanted);
+    else {
+        setCursorMode(0);
+        clearScreen(nullptr);
+        flush();
+    }
+}
+
+// curses writes to the terminal itself only here (taking it over, after a resize, back
+// from a suspend). Its write loop does not give up on a signal, so one then ends the
+// program from the handler.
+void TerminalConsole::State::cursesUpdate() {
+    noReturn = 1;
     wnoutrefresh(stdscr);
     doupdate();
-    haveShown = false;
+    noReturn = 0;
+    if (endingSignal) {
+        leaveInHaste();
+        dieBy(endingSignal);
+    }
+    forget();
 }
 
 void TerminalConsole::State::onResize() {
+    // curses has resized its own windows; its repaint of them must come before ours.
+    cursesUpdate();
     layout();
-    if (tooSmall) {
-        showTooSmall();
-        return;
-    }
-    werase(stdscr);
-    haveShown = false;
-    if (haveWanted) {
-        draw(wanted);
-        placeCursor(wanted);
-    } else {
-        wnoutrefresh(stdscr);
-        doupdate();
-    }
+    repaint();
 }
 
-// An escape sequence the terminal description does not know reaches us as Esc followed by
-// loose characters; Esc means "leave" to every screen, so such a sequence is dropped whole.
-// An Esc followed by anything else stays two keys: keys typed ahead quickly (or sent by a
-// script) must all arrive, so Alt+letter is not told from Esc and a letter.
-bool TerminalConsole::State::swallowUnknownSequence() {
-    wtimeout(stdscr, 0);
-    wint_t ch = 0;
-    int r = wget_wch(stdscr, &ch);
-    bool swallowed = false;
-    if (r == OK && (ch == '[' || ch == 'O')) {
-        swallowed = true;
-        const bool csi = ch == '[';
-        // CSI: parameter and intermediate bytes up to one final byte; SS3: one byte.
-        for (int n = 0; n < 32; ++n) {
-            r = wget_wch(stdscr, &ch);
-            if (r != OK || !csi || (ch >= 0x40 && ch <= 0x7E)) break;
-        }
-    } else if (r == OK) {
-        unget_wch(wchar_t(ch));
-    } else if (r == KEY_CODE_YES) {
-        ungetch(int(ch));
-    }
-    wtimeout(stdscr, -1);
-    return swallowed;
+// What the program writes before curses gives the terminal back.
+void TerminalConsole::State::leavingBytes() {
+    out += sgr0 + op;
+    moveTo(std::max(LINES, 1) - 1, 0);
+    out += cnorm;
+    if (shapeSent) out += shapeReset;
+    flush();
+    forget();
 }
 
-TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
+// Ctrl+Z: the terminal is given back while the program is stopped, as the shell expects;
+// on return the screen is drawn again, exactly as it was.
+void TerminalConsole::State::suspend() {
+    suspendAsked = 0;
+    noReturn = 1;
+    leavingBytes();
+    endwin();
+    noReturn = 0;
+    struct sigaction plain {}, mine {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(SIGTSTP, &plain, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    // The whole job stops, as it does when the terminal sends the signal.
+    kill(0, SIGTSTP);
+    sigaction(SIGTSTP, &mine, nullptr);
+    suspendAsked = 0;
+    if (endingSignal) return;  // told to end while stopped: the terminal is the shell's already
+    cursesUpdate();  // curses takes the terminal back: its modes, keypad, alternate screen
+    layout();
+    repaint();
+}
+
+TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_unique<State>()) {
     State& s = *state_;
+    s.ascii = options.ascii || asciiAskedByEnvironment();
     s.utf8 = setUpLocale();
+    const bool haveModes = tcgetattr(STDOUT_FILENO, &haste.modes) == 0;
+    s.modesSaved = haveModes;
     s.installSignals();
     // The size comes from the terminal itself: LINES and COLUMNS left in the environment
     // by a shell would otherwise override it.
     use_env(TRUE);
     use_tioctl(TRUE);
+    const char* termName = std::getenv("TERM");
+    const std::string named = std::string("TERM=") + (termName ? termName : "");
     s.term = newterm(nullptr, stdout, stdin);
     if (s.term == nullptr) {
         s.restoreSignals();
-        const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")");
+        throw std::runtime_error("cannot drive the terminal (" + named + ")");
     }
     set_term(s.term);
+    if (terminfoString("cup").empty()) {
+        // A terminal that cannot move the cursor (TERM=dumb) would have us run blind.
+        delscreen(s.term);
+        s.term = nullptr;
+        if (haveModes) tcsetattr(STDOUT_FILENO, TCSANOW, &haste.modes);
+        s.restoreSignals();
+        throw std::runtime_error("cannot drive the terminal (" + named + "): it cannot move the cursor");
+    }
     cursesActive = true;
     static bool hooksInstalled = false;
     if (!hooksInstalled) {
@@ -395,32 +794,35 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     keypad(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     meta(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
     s.setUpColours();
     s.buildGlyphs();
+    s.loadCapabilities();
     s.teachKeys();
-    const std::string ss = terminfoString("Ss");
-    if (!ss.empty()) {
-        s.shapeUnderline = tiparm(ss.c_str(), 4);
-        s.shapeBlock = tiparm(ss.c_str(), 2);
-        s.shapeReset = terminfoString("Se");
-        if (s.shapeReset.empty()) s.shapeReset = tiparm(ss.c_str(), 0);
-    }
-    s.setCursorMode(0);
+    s.prepareHaste();
+    s.cursesUpdate();  // curses takes over: alternate screen, keypad, a cleared screen
     s.layout();
-    if (s.tooSmall) s.showTooSmall();
+    s.repaint();
 }
 
 TerminalConsole::~TerminalConsole() {
     State& s = *state_;
     if (cursesActive) {
-        s.setCursorMode(1);
-        if (s.shapeSent) writeAll(s.shapeReset);
-        endwin();
+        // From here on a signal ends the program from its handler: leaving must not wait
+        // on a terminal that does not read.
+        noReturn = 1;
+        if (endingSignal) {
+            // The terminal may not be reading at all, and curses would wait for it to take
+            // every byte. Give it back the way the signal handlers do.
+            leaveInHaste();
+        } else {
+            s.leavingBytes();
+            endwin();
+        }
+        noReturn = 0;
         cursesActive = false;
     }
-    delscreen(s.term);
+    haste.armed = 0;
+    if (s.term) delscreen(s.term);
     s.restoreSignals();
 }
 
@@ -428,40 +830,58 @@ void TerminalConsole::present(const Screen& screen) {
     State& s = *state_;
     s.wanted = screen;
     s.haveWanted = true;
-    if (s.tooSmall) return;
-    s.draw(screen);
-    s.placeCursor(screen);
+    if (s.tooSmall || endingSignal) return;
+    s.show(screen);
 }
 
 Key TerminalConsole::readKey() {
     State& s = *state_;
+    // curses keeps a read cut short by a signal as an error to hand out later: one error with
+    // nothing said is that; end of input gives them again and again.
+    int silentErrors = 0;
     for (;;) {
-        if (stopRequested) throw InputClosed{};
-        wint_t ch = 0;
-        errno = 0;
-        const int r = wget_wch(stdscr, &ch);
-        if (r == ERR) {
-            // A stop signal, or the terminal is gone (end of file, EIO): never loop on ERR.
-            if (stopRequested || errno != EINTR) throw InputClosed{};
-            continue;
-        }
-        if (r == KEY_CODE_YES) {
-            if (ch == KEY_RESIZE) {
-                s.onResize();
+        if (auto key = s.decoder.next()) {
+            // Ctrl+C and Ctrl+Z do what they do in any terminal program; no screen sees them.
+            if (*key == ordinaryKey(3)) {
+                if (endingSignal == 0) endingSignal = SIGINT;
+                throw InputClosed{};
+            }
+            if (*key == ordinaryKey(26)) {
+                s.suspend();
                 continue;
             }
             if (s.tooSmall) continue;
-            if (auto key = decodeKeyCode(int(ch), s.ctrlEndCode)) return *key;
+            return *key;
+        }
+        if (endingSignal) throw InputClosed{};
+        if (suspendAsked) {
+            s.suspend();
             continue;
         }
-        if (s.tooSmall) continue;
-        if (ch == 27 && s.swallowUnknownSequence()) continue;
-        if (auto key = decodeCharacter(char32_t(ch))) return *key;
+        const int wait = s.decoder.pauseAfterMs();
+        wtimeout(stdscr, wait);
+        errno = 0;
+        const int c = wgetch(stdscr);
+        if (c == ERR) {
+            if (endingSignal) throw InputClosed{};
+            if (wait >= 0) s.decoder.pause();
+            else if (errno == 0 && ++silentErrors < 2) continue;
+            else if (errno != EINTR) throw InputClosed{};  // end of input, or the terminal is gone
+            continue;
+        }
+        silentErrors = 0;
+        if (c == KEY_RESIZE) s.onResize();
+        else if (c >= KEY_MIN) s.decoder.keyCode(c);
+        else s.decoder.byte(std::uint8_t(c));
     }
 }
 
-void TerminalConsole::beep() { ::beep(); }
+void TerminalConsole::beep() {
+    State& s = *state_;
+    s.out += s.bel;
+    s.flush();
+}
 
-void TerminalConsole::tone(int, int) { ::beep(); }
+void TerminalConsole::tone(int, int) { beep(); }
 
 }  // namespace ampworks

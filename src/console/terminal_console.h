@@ -7,12 +7,29 @@
 
 namespace ampworks {
 
-// The real terminal through ncursesw. Construction takes over the terminal; destruction
-// (and every way out of the program) gives it back as it was. SIGTERM, SIGHUP and SIGINT
-// make a waiting readKey throw InputClosed, so the program unwinds and leaves cleanly.
+struct TerminalOptions {
+    // Draw boxes, arrows and the other code page 437 glyphs with plain ASCII stand-ins
+    // (+ - | ^ v o), for terminals that cannot show UTF-8. The environment variable
+    // AMPWORKS_ASCII=1 asks for the same.
+    bool ascii = false;
+};
+
+// The real terminal through ncursesw, which reads the terminal description and the keys;
+// the changed cells are written with the description's sequences. Construction takes over
+// the terminal; destruction (and every way out of the program) gives it back as it was.
+//
+// Signals: SIGTERM, SIGHUP, SIGINT and the others whose default is to end the process
+// (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE) make readKey
+// or present throw InputClosed, even while the terminal does not read what is written;
+// Ctrl+C does the same as SIGINT. After the console is gone, raiseEndingSignal() ends the
+// process by that signal. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the
+// terminal back before the process dies. Ctrl+Z and SIGTSTP suspend the program with the
+// terminal given back, and the screen is drawn again on return.
 class TerminalConsole : public Console {
 public:
-    TerminalConsole();
+    // Throws std::runtime_error when the terminal cannot be driven (unknown TERM, or one
+    // that cannot move the cursor, such as TERM=dumb).
+    explicit TerminalConsole(TerminalOptions options = {});
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -27,6 +44,11 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
+// If a signal (or Ctrl+C) ended the last console, ends the process by that signal with its
+// default action, so the parent sees how the program ended. Call it once the console is
+// gone; it returns when no signal came.
+void raiseEndingSignal();
 
 // What a terminal of cols x rows, too small for the screen, shows instead: the size needed
 // and the size found, wrapped to its width, at most rows lines.

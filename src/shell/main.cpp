@@ -48,6 +48,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "ampworks: %s\n", e.what());
         status = 1;
     }
+    // Ended by a signal or Ctrl+C: the terminal is back; end as that signal says.
+    raiseEndingSignal();
     if (tooWide) {
         // Said again on the restored terminal, where it stays readable.
         std::puts(menuBarTooWideMessage);

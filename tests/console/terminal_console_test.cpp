@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,9 +23,7 @@
 #include "console/terminal_colours.h"
 #include "console/terminal_console.h"
 
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
+#include "console/curses.h"
 
 namespace ampworks {
 namespace {
@@ -145,6 +144,121 @@ TEST(KeyDecoder, CursesCodesAsDosKeys) {
     EXPECT_FALSE(decodeKeyCode(KEY_F(37), ctrlEnd));  // Ctrl+Shift: DOS has no code
     EXPECT_FALSE(decodeKeyCode(KEY_MOUSE, ctrlEnd));
     EXPECT_FALSE(decodeKeyCode(KEY_B2, ctrlEnd));
+}
+
+TEST(KeyDecoder, ShiftedCursorCodesAreThePlainKeys) {
+    struct Case { int curses; int code; };
+    const Case cases[] = {
+        {KEY_SLEFT, keys::left}, {KEY_SRIGHT, keys::right}, {KEY_SR, keys::up},       {KEY_SF, keys::down},
+        {KEY_SHOME, keys::home}, {KEY_SEND, keys::end},     {KEY_SPREVIOUS, keys::pgUp}, {KEY_SNEXT, keys::pgDn},
+        {KEY_SIC, keys::ins},    {KEY_SDC, keys::del},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeKeyCode(c.curses, 535), extendedKey(c.code)) << c.curses;
+}
+
+TEST(KeyDecoder, ModifiedCursorKeysGetTheirPcCodes) {
+    struct Case { CursorKey key; int modifier; int code; };
+    const Case cases[] = {
+        // Ctrl (modifier 5)
+        {CursorKey::left, 5, 115},  {CursorKey::right, 5, 116}, {CursorKey::home, 5, 119}, {CursorKey::pgDn, 5, 118},
+        {CursorKey::pgUp, 5, 132},  {CursorKey::up, 5, 141},    {CursorKey::down, 5, 145}, {CursorKey::ins, 5, 146},
+        {CursorKey::del, 5, 147},   {CursorKey::end, 5, 117},
+        // Shift alone is the plain key; Alt has its own codes
+        {CursorKey::left, 2, 75},   {CursorKey::up, 2, 72},     {CursorKey::pgDn, 2, 81},  {CursorKey::del, 2, 83},
+        {CursorKey::left, 3, 155},  {CursorKey::up, 3, 152},    {CursorKey::end, 3, 159},  {CursorKey::del, 3, 163},
+        // Ctrl wins over Shift and Alt, Alt over Shift
+        {CursorKey::left, 6, 115},  {CursorKey::left, 7, 115},  {CursorKey::left, 8, 115}, {CursorKey::left, 4, 155},
+        // no modifier at all, or one out of range
+        {CursorKey::home, 1, 71},   {CursorKey::home, 0, 71},   {CursorKey::home, 99, 71},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modifiedCursorKey(c.key, c.modifier), extendedKey(c.code)) << int(c.key) << " with " << c.modifier;
+}
+
+TEST(KeyDecoder, TerminfoNamesOfModifiedKeys) {
+    struct Case { const char* name; std::optional<Key> key; };
+    const Case cases[] = {
+        {"kLFT5", extendedKey(115)}, {"kRIT5", extendedKey(116)}, {"kUP5", extendedKey(141)}, {"kDN5", extendedKey(145)},
+        {"kHOM5", extendedKey(119)}, {"kEND5", extendedKey(117)}, {"kPRV5", extendedKey(132)}, {"kNXT5", extendedKey(118)},
+        {"kIC5", extendedKey(146)},  {"kDC5", extendedKey(147)},  {"kUP", extendedKey(72)},   {"kDN3", extendedKey(160)},
+        {"kLFT6", extendedKey(115)}, {"kDC", extendedKey(83)},
+        {"kLFT1", std::nullopt},     {"kLFT9", std::nullopt},     {"kLFTX", std::nullopt},   {"kf1", std::nullopt},
+        {"kUP55", std::nullopt},     {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyOfCapability(c.name), c.key) << c.name;
+}
+
+// Input to the decoder: bytes, a curses key code, or a pause longer than the escape delay.
+struct Input {
+    std::string bytes;
+    int code = 0;
+    bool pause = false;
+};
+Input pause() { return {"", 0, true}; }
+Input code(int c) { return {"", c, false}; }
+
+std::vector<Key> decodeAll(const std::vector<Input>& inputs) {
+    KeyDecoder decoder(535, {{600, extendedKey(keys::ctrlLeft)}});
+    std::vector<Key> keys;
+    for (const Input& in : inputs) {
+        if (in.pause) decoder.pause();
+        else if (in.code) decoder.keyCode(in.code);
+        for (char b : in.bytes) decoder.byte(std::uint8_t(b));
+        while (auto k = decoder.next()) keys.push_back(*k);
+    }
+    return keys;
+}
+
+TEST(KeyDecoder, BytesAsKeys) {
+    const Key esc = ordinaryKey(27);
+    struct Case {
+        const char* what;
+        std::vector<Input> inputs;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"UTF-8", {{"\xc3\xa9\xe2\x94\x80"}}, {ordinaryKey(130), ordinaryKey(196)}},
+        {"UTF-8 over two reads", {{"\xe2\x94"}, pause(), {"\x80"}}, {ordinaryKey(196)}},
+        {"Latin-1 e acute", {{"\xe9z"}}, {ordinaryKey('z')}},
+        {"bytes that never start a character", {{"\xff\xfe\xf8\xc0\xc1\x80\xbf" "a"}}, {ordinaryKey('a')}},
+        {"overlong slash", {{"\xc0\xaf/"}}, {ordinaryKey('/')}},
+        {"overlong three bytes", {{"\xe0\x80\xafx"}}, {ordinaryKey('x')}},
+        {"surrogate", {{"\xed\xa0\x80x"}}, {ordinaryKey('x')}},
+        {"beyond U+10FFFF", {{"\xf4\x90\x80\x80x"}}, {ordinaryKey('x')}},
+        {"valid but not in code page 437", {{"\xf0\x9f\x98\x80\xe2\x82\xacx"}}, {ordinaryKey('x')}},
+        {"a cut character and a new one", {{"\xe2\x94\xc3\xa9"}}, {ordinaryKey(130)}},
+        {"a cut character and a key code", {{"\xc3"}, code(KEY_DOWN)}, {extendedKey(keys::down)}},
+        {"lone Esc", {{"\x1b"}, pause()}, {esc}},
+        {"Esc and a letter", {{"\x1b" "d"}}, {esc, ordinaryKey('d')}},
+        {"Esc Esc", {{"\x1b\x1b"}, pause()}, {esc, esc}},
+        {"Esc and a character", {{"\x1b\xc3\xa9"}}, {esc, ordinaryKey(130)}},
+        {"Esc and a character split over two reads", {{"\x1b\xc3"}, pause(), {"\xa9"}}, {esc, ordinaryKey(130)}},
+        {"Esc and a key code", {{"\x1b"}, code(KEY_UP)}, {esc, extendedKey(keys::up)}},
+        {"unknown CSI sequences", {{"\x1b[99~\x1b[200~\x1b[1;2;3;4Xz"}}, {ordinaryKey('z')}},
+        {"unknown SS3 sequence", {{"\x1bOxz"}}, {ordinaryKey('z')}},
+        {"a sequence cut short", {{"\x1b[12"}, pause(), {"z"}}, {ordinaryKey('z')}},
+        {"a control byte ends a sequence", {{"\x1b[1\x7f"}}, {ordinaryKey(keys::backspace)}},
+        {"key codes", {code(KEY_UP), code(535), code(600)},
+         {extendedKey(keys::up), extendedKey(keys::ctrlEnd), extendedKey(keys::ctrlLeft)}},
+        {"keys the terminal names without a DOS code", {code(KEY_B2), code(KEY_F(37)), code(KEY_HELP)},
+         {extendedKey(keys::other), extendedKey(keys::other), extendedKey(keys::other)}},
+        {"NUL", {{std::string(1, '\0') + "a"}}, {ordinaryKey('a')}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeAll(c.inputs), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, WaitsOnTimeOnlyAfterEsc) {
+    KeyDecoder d;
+    EXPECT_EQ(d.pauseAfterMs(), -1);
+    d.byte(0xc3);  // half a character: the next byte decides, whenever it comes
+    EXPECT_EQ(d.pauseAfterMs(), -1);
+    d.byte(27);
+    EXPECT_EQ(d.pauseAfterMs(), 0);  // curses already waited its escape delay
+    d.byte('[');
+    EXPECT_EQ(d.pauseAfterMs(), 25);
+    d.byte('~');
+    EXPECT_EQ(d.pauseAfterMs(), -1);
+    EXPECT_FALSE(d.next());
 }
 
 TEST(TooSmallMessage, NamesBothSizesWithinTheTerminal) {
@@ -321,7 +435,7 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
         {"\033OP", "x59"},  {"\033OQ", "x60"},  {"\033[11~", "x59"}, {"\033[15~", "x63"},
         {"\033[21~", "x68"}, {"\033[Z", "x15"}, {"\033[1;5F", "x117"}, {"\033OM", "13"},
         {"\r", "13"},       {"\n", "13"},       {"\x7f", "8"},      {"\b", "8"},
-        {"\t", "9"},        {"\x03", "3"},      {"\x13", "19"},     {"a", "97"},
+        {"\t", "9"},        {"\x04", "4"},      {"\x13", "19"},     {"a", "97"},
         {"H", "72"},        {"\xc3\xa9", "130"}, {"\xc2\xb0", "248"},
         {"\033[24~", "x134"},  // F12
         // Esc and a key typed at once stay two keys
@@ -346,6 +460,40 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
+TEST_P(TerminalKeys, ModifiedKeysAndBadBytes) {
+    PtyChild child(GetParam(), echoKeys);
+    ASSERT_EQ(child.nextLine(), "ready");
+    struct Case {
+        std::string bytes;
+        const char* key;
+    };
+    const Case cases[] = {
+        // xterm's modified cursor keys, which tmux sends whatever TERM says
+        {"\033[1;5D", "x115"}, {"\033[1;5C", "x116"}, {"\033[1;5H", "x119"}, {"\033[6;5~", "x118"},
+        {"\033[5;5~", "x132"}, {"\033[1;5A", "x141"}, {"\033[1;5B", "x145"}, {"\033[2;5~", "x146"},
+        {"\033[3;5~", "x147"}, {"\033[1;2A", "x72"},  {"\033[1;2D", "x75"},  {"\033[1;3D", "x155"},
+        {"\033[1;3A", "x152"}, {"\033[1;6C", "x116"}, {"\033[1;5F", "x117"},
+        // bytes that cannot be UTF-8 are dropped, and the next key counts
+        {"\xff" "a", "97"},    {"\xe9" "b", "98"},    {"\x80\xc0\xaf" "c", "99"}, {"\xed\xa0\x80" "d", "100"},
+        {"\xc3", ""},          {"\xa9", "130"},  // one character over two writes
+    };
+    for (const Case& c : cases) {
+        child.send(c.bytes);
+        if (*c.key) {
+            EXPECT_EQ(child.nextLine(), c.key) << "sent " << testing::PrintToString(c.bytes);
+        }
+    }
+    // Esc and a character split over two reads: both arrive.
+    child.send("\033\xc3");
+    EXPECT_EQ(child.nextLine(), "27");
+    usleep(30 * 1000);
+    child.send("\xa9");
+    EXPECT_EQ(child.nextLine(), "130");
+    child.hangUp();
+    EXPECT_EQ(child.nextLine(), "closed");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys, testing::Values("xterm-256color", "screen", "tmux-256color", "vt100", "vt220", "linux", "xterm"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string n = info.param;
@@ -364,6 +512,37 @@ TEST(TerminalConsoleSignals, StopSignalEndsABlockedRead) {
         EXPECT_EQ(child.nextLine(1000), "closed");
         EXPECT_EQ(child.waitExit(), 0);
     }
+}
+
+// Every signal that ends a process by default ends a blocked read; once the console is
+// gone, raiseEndingSignal ends the process by it. Ctrl+C counts as SIGINT.
+TEST(TerminalConsoleSignals, EndingSignalsEndTheProcessByThemselves) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, 0}) {
+        SCOPED_TRACE(sig);
+        PtyChild child("xterm-256color", [](int fd) {
+            echoKeys(fd);
+            raiseEndingSignal();
+        });
+        ASSERT_EQ(child.nextLine(), "ready");
+        child.drain(50);
+        if (sig) kill(child.pid(), sig);
+        else child.send("\x03");
+        EXPECT_EQ(child.nextLine(1000), "closed");
+        EXPECT_EQ(child.waitExit(), 128 + (sig ? sig : SIGINT));
+    }
+}
+
+TEST(TerminalConsoleSignals, NoSignalNoRaise) {
+    PtyChild child("xterm-256color", [](int fd) {
+        {
+            TerminalConsole console;
+            console.present(Screen{});
+        }
+        raiseEndingSignal();
+        report(fd, "returned");
+    });
+    EXPECT_EQ(child.nextLine(), "returned");
+    EXPECT_EQ(child.waitExit(), 0);
 }
 
 TEST(TerminalConsoleSignals, LeavesTheTerminalModesAsFound) {
@@ -463,6 +642,40 @@ TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
     }
     child.hangUp();
     EXPECT_EQ(child.waitExit(), 0);
+}
+
+// An update ends with its last cell or the cursor: the attributes stay as they are until
+// the next update needs others, so no resets trail behind every key.
+TEST(TerminalConsoleOutput, UpdatesEndWithoutAttributeResets) {
+    PtyChild child("xterm-256color", [](int fd) {
+        TerminalConsole console;
+        Screen screen;
+        screen.colour(0, 7);
+        screen.printAt(3, 19, " Device Box Fill ");
+        try {
+            for (int i = 0;; ++i) {
+                console.present(screen);
+                report(fd, "shown");
+                console.readKey();
+                screen.put(3, 20 + i % 10, 'x', makeAttr(15, 7));
+            }
+        } catch (const InputClosed&) {
+        }
+    });
+    ASSERT_EQ(child.nextLine(), "shown");
+    child.drain();
+    for (int i = 0; i < 3; ++i) {
+        const size_t before = child.output().size();
+        child.send("x");
+        ASSERT_EQ(child.nextLine(), "shown");
+        child.drain();
+        const std::string update = child.output().substr(before);
+        EXPECT_NE(update.find('x'), std::string::npos);
+        for (const char* reset : {"\033[m", "\033(B", "\033[39;49m", "\033[0m"})
+            EXPECT_EQ(update.find(reset), std::string::npos) << testing::PrintToString(update);
+    }
+    child.hangUp();
+    child.waitExit();
 }
 
 // The user's language decides the character set only: numbers keep their decimal point.

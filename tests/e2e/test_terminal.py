@@ -171,7 +171,8 @@ class Leaving(unittest.TestCase):
                         s.type("g")
                         s.screen()
                     s.signal(sig)
-                    assert_restored(self, s)
+                    # the shell sees the program ended by that signal
+                    assert_restored(self, s, 128 + sig)
 
     def test_closing_the_terminal_ends_the_program(self):
         with Session() as s:

@@ -26,13 +26,17 @@ A test file is a plain script that ctest runs as ``python3 test_x.py PROGRAM``::
         run_tests()
 
 Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
-        env=None, files=None, start=True, user=None)
+        env=None, files=None, start=True, user=None, job_control=False)
     files: {name: bytes or str} written into the working directory before the start.
     user:  a user id to run the program as (needs root and setpriv); the working
            directory then belongs to that user.
+    job_control: run the program from an interactive bash in the pane, as a user would
+           (its own process group in the foreground), so Ctrl+Z stops it and `fg`
+           (typed with .type("fg\n")) brings it back.
     .workdir        pathlib.Path of the program's working directory
     .pid            the program's process id
     .type(text)     send literal text;  .press(*names) send tmux key names
+    .send_bytes(data)  send raw bytes (send-keys -H), such as b"\xff" that is not UTF-8
     .settle(timeout=10)
                     wait until the program is blocked reading fd 0 (/proc/PID/syscall
                     starts with "0 0x0"), has woken for the last keys sent, and the pane
@@ -42,6 +46,7 @@ Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
     .resize(cols, rows)    resize the window and wait until the pane has that size
     .signal(signum) send a signal to the program
     .running()      whether the program is still alive
+    .stopped()      whether it is stopped (job control)
     .wait_exit(timeout=10) -> exit status (from the pane's command, not tmux)
     .stty()         `stty -a` as run in the same pane after the program ended
     .stty_flags()   that output's words as a set ({"echo", "icanon", "-ixon", ...})
@@ -256,7 +261,7 @@ def _read(path: Path) -> Optional[str]:
 
 class Session:
     def __init__(self, program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
-                 env=None, files=None, start=True, user=None):
+                 env=None, files=None, start=True, user=None, job_control=False):
         self.program = os.path.abspath(program or PROGRAM or "")
         if not os.access(self.program, os.X_OK):
             raise RuntimeError(f"no program to run: {self.program!r} (pass it as argv[1])")
@@ -265,6 +270,7 @@ class Session:
         self.lang = lang
         self.extra_env = dict(env or {})
         self.user = user
+        self.job_control = job_control
         self.root = Path(tempfile.mkdtemp(prefix="ampworks-e2e-"))
         self.workdir = self.root / "work"
         self.meta = self.root / "meta"
@@ -319,9 +325,28 @@ class Session:
                 # a dead pane reports its cursor hidden: keep it alive for terminal_state()
                 f"exec sleep 300")
 
+    def _shell_command(self) -> str:
+        # An interactive bash with job control; the program line is typed into it.
+        q = shlex.quote
+        return (f"cd {q(str(self.workdir))} && exec env PS1='$ ' bash --norc --noprofile -i")
+
     def start(self, timeout=10):
         bells = self.meta / "bells"
         bells.touch()
+        if self.job_control:
+            # In a subshell, so that the lines after the program wait for it while it is stopped.
+            line = "(" + self._pane_command().rsplit("; exec sleep 300", 1)[0] + ")"
+            self.tmux("start-server", ";",
+                      "set-option", "-g", "status", "off", ";",
+                      "set-option", "-g", "remain-on-exit", "on", ";",
+                      "set-option", "-g", "history-limit", "0", ";",
+                      "new-session", "-d", "-s", "main", "-x", str(self.cols), "-y", str(self.rows),
+                      self._shell_command(), ";",
+                      "pipe-pane", "-O", "-t", "=main:", f"cat >> {shlex.quote(str(bells))}")
+            self.tmux("send-keys", "-t", "=main:", "-l", line)
+            self.tmux("send-keys", "-t", "=main:", "Enter")
+            self._start_wait(timeout)
+            return
         self.tmux("start-server", ";",
                   "set-option", "-g", "status", "off", ";",
                   "set-option", "-g", "remain-on-exit", "on", ";",
@@ -329,6 +354,9 @@ class Session:
                   "new-session", "-d", "-s", "main", "-x", str(self.cols), "-y", str(self.rows),
                   self._pane_command(), ";",
                   "pipe-pane", "-O", "-t", "=main:", f"cat >> {shlex.quote(str(bells))}")
+        self._start_wait(timeout)
+
+    def _start_wait(self, timeout):
         self._pane_pid = int(self.pane("#{pane_pid}"))
         self._socket_path = self.pane("#{socket_path}")
         deadline = time.monotonic() + timeout
@@ -346,7 +374,17 @@ class Session:
         self.settle(timeout)
 
     def _find_program(self) -> Optional[int]:
-        pp = self._pane_pid
+        found = self._find_child(self._pane_pid)
+        if found is None and self.job_control:
+            for sub in self._children(self._pane_pid):  # bash, then its subshell
+                found = found or self._find_child(sub)
+        return found
+
+    def _children(self, pp):
+        children = _read(Path(f"/proc/{pp}/task/{pp}/children"))
+        return [int(c) for c in children.split()] if children else []
+
+    def _find_child(self, pp) -> Optional[int]:
         children = _read(Path(f"/proc/{pp}/task/{pp}/children"))
         if children is not None:
             candidates = [int(c) for c in children.split()]
@@ -382,6 +420,10 @@ class Session:
         if stat is None:
             return False
         return stat.rsplit(")", 1)[1].split()[0] != "Z"
+
+    def stopped(self) -> bool:
+        stat = _read(Path(f"/proc/{self.pid}/stat")) if self.pid else None
+        return bool(stat) and stat.rsplit(")", 1)[1].split()[0] == "T"
 
     def _exit_status(self) -> Optional[int]:
         text = _read(self.meta / "exit")
@@ -456,6 +498,10 @@ class Session:
         if text.endswith(";"):
             text = text[:-1] + "\\;"
         self.tmux("send-keys", "-t", "=main:", "-l", text)
+
+    def send_bytes(self, data: bytes):
+        self._mark()
+        self.tmux("send-keys", "-t", "=main:", "-H", *(f"{b:02x}" for b in data))
 
     def press(self, *names: str):
         self._mark()

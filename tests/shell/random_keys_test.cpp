@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 
+#include "console/curses.h"
 #include "console/headless_console.h"
+#include "console/key_decoder.h"
 #include "shell/shell.h"
 #include "ui/ui.h"
 
@@ -40,6 +44,61 @@ TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
             }
         }
         EXPECT_EQ(console.pending(), 0) << "seed " << seed;
+    }
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// Runs the program over the console's keys until they are used up; every return to the
+// menu must have closed every window.
+void runUntilClosed(HeadlessConsole& console, const fs::path& dir, unsigned seed) {
+    Ui ui(console);
+    for (;;) {
+        try {
+            runShell(ui, dir);
+            EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
+        } catch (const InputClosed&) {
+            break;
+        }
+    }
+    EXPECT_EQ(console.pending(), 0) << "seed " << seed;
+}
+
+}  // namespace
+
+// What a terminal can send, byte by byte, through the key decoder the terminal console
+// uses: menu letters and digits, UTF-8 characters whole and split, bytes that cannot be
+// UTF-8, known and unknown escape sequences, curses key codes and pauses. The seed of each
+// run is printed (ctest shows it when the test fails).
+TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
+    const fs::path dir = fs::temp_directory_path() / ("ampworks-random-bytes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string typed = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\r\t\x7f\x1b";
+    const char* pieces[] = {
+        "\xc3\xa9", "\xe2\x94\x80", "\xc2\xb0", "\xff", "\xe9", "\xc3", "\x80", "\xc0\xaf", "\xed\xa0\x80",
+        "\xf4\x90\x80\x80", "\xf0\x9f\x98\x80", "\x1b[99~", "\x1b[1;5", "\x1bO", "\x1b\xc3", "\x1b[200~",
+    };
+    const int codes[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PPAGE, KEY_NPAGE, KEY_IC,
+                         KEY_DC, KEY_BTAB, KEY_F(1), KEY_F(2), KEY_F(5), KEY_F(10), KEY_F(12), KEY_F(37), KEY_B2,
+                         KEY_SLEFT, KEY_ENTER, KEY_BACKSPACE, 0x3000, 0x3001};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::printf("random bytes, seed %u\n", seed);
+        std::fflush(stdout);
+        std::mt19937 rng(seed);
+        KeyDecoder decoder(0x3000, {{0x3001, extendedKey(keys::ctrlLeft)}});
+        HeadlessConsole console;
+        for (int i = 0; i < 600; ++i) {
+            const unsigned pick = rng() % 100;
+            if (pick < 60) decoder.byte(std::uint8_t(typed[rng() % typed.size()]));
+            else if (pick < 75)
+                for (const char* p = pieces[rng() % std::size(pieces)]; *p; ++p) decoder.byte(std::uint8_t(*p));
+            else if (pick < 80) decoder.byte(std::uint8_t(rng() % 256));
+            else if (pick < 95) decoder.keyCode(codes[rng() % std::size(codes)]);
+            else decoder.pause();
+            while (auto key = decoder.next()) console.key(*key);
+        }
+        runUntilClosed(console, dir, seed);
     }
     fs::remove_all(dir);
 }

@@ -1,0 +1,55 @@
+// Bytes in, keys out: whatever a terminal or a user sends, the key decoder hands out only
+// keys a screen can take, never waits on time except after Esc, and always comes back to
+// reading keys as they are typed.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "console/curses.h"
+#include "console/key_decoder.h"
+
+using namespace ampworks;
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+void takeKeys(KeyDecoder& decoder, Key* last) {
+    while (auto key = decoder.next()) {
+        // 0 would read as the first byte of an extended key; codes are single bytes.
+        check(key->code >= 1 && key->code <= 255);
+        *last = *key;
+    }
+    const int wait = decoder.pauseAfterMs();
+    check(wait == -1 || wait == 0 || wait == 25);
+}
+
+}  // namespace
+
+// The input is the byte stream itself, except that NUL (which the decoder drops anyway)
+// introduces an event: NUL NUL is a pause, NUL a b a curses key code.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    KeyDecoder decoder(KEY_MAX + 1, {{KEY_MAX + 2, extendedKey(keys::ctrlLeft)}, {KEY_MAX + 3, extendedKey(keys::altDel)}});
+    Key last;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] != 0) {
+            decoder.byte(data[i]);
+        } else if (i + 1 < size && data[i + 1] == 0) {
+            decoder.pause();
+            ++i;
+        } else if (i + 2 < size) {
+            decoder.keyCode(KEY_MIN + ((data[i + 1] << 8 | data[i + 2]) % 1024));
+            i += 2;
+        }
+        takeKeys(decoder, &last);
+    }
+    // After any input, a pause and a typed letter give that letter as the last key.
+    decoder.pause();
+    decoder.byte('z');
+    takeKeys(decoder, &last);
+    check(last == ordinaryKey('z'));
+    check(decoder.pauseAfterMs() == -1);
+    return 0;
+}
