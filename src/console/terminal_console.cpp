@@ -155,11 +155,6 @@ bool setUpLocale() {
     return false;
 }
 
-bool asciiAskedByEnvironment() {
-    const char* v = std::getenv("AMPWORKS_ASCII");
-    return v && *v && std::strcmp(v, "0") != 0;
-}
-
 // Without the padding delays ("$<5>") of old descriptions: no terminal today needs them.
 std::string withoutPadding(const char* s) {
     std::string out;
@@ -755,7 +750,7 @@ void TerminalConsole::State::suspend() {
 
 TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_unique<State>()) {
     State& s = *state_;
-    s.ascii = options.ascii || asciiAskedByEnvironment();
+    s.ascii = options.ascii;
     s.utf8 = setUpLocale();
     const bool haveModes = tcgetattr(STDOUT_FILENO, &haste.modes) == 0;
     s.modesSaved = haveModes;
@@ -875,6 +870,8 @@ Key TerminalConsole::readKey() {
         else s.decoder.byte(std::uint8_t(c));
     }
 }
+
+bool TerminalConsole::asciiGlyphs() const { return state_->ascii || !state_->utf8; }
 
 void TerminalConsole::beep() {
     State& s = *state_;

@@ -9,8 +9,7 @@ namespace ampworks {
 
 struct TerminalOptions {
     // Draw boxes, arrows and the other code page 437 glyphs with plain ASCII stand-ins
-    // (+ - | ^ v o), for terminals that cannot show UTF-8. The environment variable
-    // AMPWORKS_ASCII=1 asks for the same.
+    // (+ - | ^ v o), for terminals that cannot show UTF-8 (--ascii, AMPWORKS_ASCII=1).
     bool ascii = false;
 };
 
@@ -38,6 +37,8 @@ public:
     Key readKey() override;
     void beep() override;
     void tone(int hz, int ms) override;
+    // Whether the glyphs go out as their ASCII stand-ins: asked for, or no UTF-8 locale.
+    bool asciiGlyphs() const;
 
     struct State;
 

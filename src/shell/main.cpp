@@ -30,14 +30,15 @@ int main(int argc, char* argv[]) {
     // Over a file-size limit a write fails with EFBIG instead of killing the program, so a
     // failed save of the settings file is only a beep.
     std::signal(SIGXFSZ, SIG_IGN);
-    // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII, for the terminal console to take.
-    [[maybe_unused]] const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
+    // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII.
+    const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
 
     int status = 0;
     bool tooWide = false;
     try {
-        TerminalConsole console;
+        TerminalConsole console(TerminalOptions{.ascii = ascii});
         Ui ui(console);
+        ui.asciiText = console.asciiGlyphs();  // Ctrl+P saves the screen as the terminal shows it
         try {
             runShell(ui);
             console.present(ui.screen);

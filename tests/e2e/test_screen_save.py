@@ -33,6 +33,16 @@ class ScreenSaveTest(unittest.TestCase):
             self.assertEqual(saved, pane_text(scr))
             self.assertEqual(s.bells(), 2)
 
+    def test_ascii_glyphs_are_saved_as_shown(self):
+        with Session(env={"AMPWORKS_ASCII": "1"}) as s:
+            s.type("r")
+            scr = s.screen()
+            s.press("C-p")
+            s.screen()
+            saved = (s.workdir / "ampworks-001.txt").read_text(encoding="utf-8")
+            self.assertEqual(saved, pane_text(scr))
+            self.assertTrue(saved.isascii())
+
     def test_unwritable_folder_beeps_twice_and_goes_on(self):
         # root writes anywhere: run the program as nobody then
         user = 65534 if os.geteuid() == 0 else None
