@@ -39,6 +39,7 @@ std::string helpFooter() {
         "  Tables     any key returns, or as the bottom line says (PgUp/PgDn)\n"
         "  Ctrl+P     on any screen: save the screen as UTF-8 text to ampworks-NNN.txt\n"
         "             in the current folder (one beep when saved, two when it could not)\n"
+        "  Ctrl+Z     suspend (fg gives the screen back); Ctrl+C ends the program\n"
         "  Quit       Quit > Quit Ampworks ends the program\n"
         "\n"
         "Without the full screen:\n"
@@ -59,7 +60,8 @@ std::string helpFooter() {
         "  LANG, LC_ALL, LC_CTYPE   the character set; UTF-8 shows the box glyphs\n"
         "\n"
         "Exit status: 0 after Quit, 1 when the full screen cannot run (no terminal,\n"
-        "an unknown TERM), 2 for a wrong option.  See ampworks(1).";
+        "an unknown TERM), 2 for a wrong option, 128+N when ended by signal N.\n"
+        "See ampworks(1).";
     return text.replace(text.find('@'), 1, settingsFileName);
 }
 
