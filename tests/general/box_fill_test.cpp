@@ -170,6 +170,14 @@ TEST(BoxFill, EveryReturnRecomputes) {
     EXPECT_EQ(wide.text(16, 69, 12), "%1782.00   \xBA");
     EXPECT_EQ(wide.text(18, 69, 6), " 10.00");
     EXPECT_EQ(wide.text(21, 69, 12), "%1792.00   \xBA");
+
+    // Once they fit again nothing of the wider figures is left beside them.
+    Session fits;
+    fits.entry("").entry("").entry("").entry("").entry("99").entry("99").entry("99");
+    fits.press({key::up, key::home, key::ctrlEnd, key::enter});
+    fits.run(runBoxFillFromMenu);
+    EXPECT_EQ(fits.text(16, 69, 12), "544.50     \xBA");
+    EXPECT_EQ(fits.text(21, 69, 12), "544.50     \xBA");
 }
 
 TEST(BoxFill, AnswersOtherThanYOrNBeep) {
