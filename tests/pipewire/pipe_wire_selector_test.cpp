@@ -80,6 +80,9 @@ TEST(PipeWireSelector, WorkedExamples) {
          "    40", "  0.96", "  1.00", " 38.40", " 3 ", "10 awg", "1/2 Inch", "  9.43", "470.57", "  1.96"},
         {"single-phase drop factor 2", load(2, 30, 480, 150, 2, 4, 3),
          "    55", "  0.96", "  1.00", " 52.80", " 3 ", "8 awg", "3/4 Inch", "  6.88", "473.12", "  1.43"},
+        // circuit type 3 is the last to drop with 2: with 1.732, 12 AWG would pass at 4.01 V
+        {"circuit type 3 drops with 2", load(2, 12, 208, 100, 3, 3, 2),
+         "    40", "  1.00", "  0.80", " 32.00", " 3 ", "10 awg", "1/2 Inch", "  2.90", "205.10", "  1.40"},
         {"the drop is recomputed after the floor", load(9, 20, 120, 10, 1, 5, 2),
          "    35", "  1.00", "  1.00", " 35.00", " 2 ", "10 awg", "1/2 Inch", "  0.80", "119.20", "  0.67"},
         {"kcmil sizes", load(0, 560, 480, 50, 2, 4, 2),
