@@ -177,10 +177,14 @@ void CaseReader::field(Form& form, int n, std::string_view option) {
 void CaseReader::put(Form& form, int n, std::string_view option, const std::string& t) {
     if (!ok()) return;
     FormField& f = form.field(n);
-    bool takes = int(t.size()) <= f.width && matchesChoiceList(t, f.choices);
+    bool takes = matchesChoiceList(t, f.choices);
     for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));
-    if (!takes) {
-        refuse(option, t + " is not " + accepts(f));
+    if (!takes || int(t.size()) > f.width) {
+        // A listed value longer than its box (10 in a box of one) is refused for its length.
+        const bool listed = !f.choices.empty() && takes;
+        refuse(option, t + (listed ? " does not fit the field's " + std::to_string(f.width) + " character" +
+                                         (f.width == 1 ? "" : "s")
+                                   : " is not " + accepts(f)));
         return;
     }
     f.text = t;

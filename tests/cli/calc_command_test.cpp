@@ -71,6 +71,13 @@ TEST(CalcCommand, RefusedValuesNameTheOptionAndWhatItTakes) {
     }
 }
 
+TEST(CalcCommand, AListedValueTooLongForItsBoxIsRefusedForItsLength) {
+    const CalcRun r = calc({"pipewire", "--percent", "10", "--amps", "40", "--volts", "240", "--length", "150",
+                            "--circuit", "1", "--wire-type", "1", "--ambient", "2"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--percent: 10 does not fit the field's 1 character"), std::string::npos) << r.err;
+}
+
 TEST(CalcCommand, UnknownCalculatorsAndOptionsAreUsageErrors) {
     EXPECT_EQ(calc({"nothing"}).status, 2);
     EXPECT_NE(calc({"nothing"}).err.find("no calculator named 'nothing'"), std::string::npos);
