@@ -198,6 +198,37 @@ TEST(MotorScreen, EveryReturnOfTheFormRecalculates) {
     expectNoResults(emptied);
 }
 
+TEST(MotorScreen, AShorterTextLeavesNothingOfTheLongerOneBehind) {
+    Session s;
+    s.entry("12.6").entry("1.0").entry("40").entry("75");
+    choose(s, key::f4, 2);  // 115 V
+    choose(s, key::f5, 1);  // 1/6 hp
+    choose(s, key::f6, 1);  // No Code Letter
+    choose(s, key::f7, 6);  // XHHW Aluminum
+    choose(s, key::f8, 1);  // non time delay fuse: 17.56 A, next size 20
+    choose(s, key::f5, 6);  // 1 hp
+    choose(s, key::f6, 4);  // A
+    choose(s, key::f7, 1);  // THW  Copper
+    // power factor 80 makes the fuse a standard 30 A; the nameplate current becomes 9
+    s.press({key::up, key::backspace, key::backspace}).type("80").press(key::down);
+    s.press({key::end, key::backspace, key::backspace, key::backspace, key::backspace}).entry("9");
+    runMotor(s);
+    struct Place {
+        int row, col, width;
+        const char* text;
+    };
+    const Place places[] = {
+        {11, 40, 5, "1"},
+        {11, 63, 14, "A"},
+        {13, 15, 13, "THW  Copper"},
+        {16, 13, 67, " 16 x 1.25 x 125 % =  25.00 Amps    =    SIZE:   12 Awg."},
+        {18, 15, 65, " 16 x 1.25 x 150 % =   30.00 Amps"},
+        {20, 12, 68, " 9 Amps x 125 % =  11.25 Amps"},
+    };
+    for (const Place& p : places)
+        EXPECT_EQ(s.text(p.row, p.col, p.width), padded(p.text, size_t(p.width))) << p.row << "," << p.col;
+}
+
 TEST(MotorScreen, PowerFactorOutsideItsListIsRefused) {
     for (const char* accepted : {"70", "75", "80", "85", "90", "95", "100"}) {
         Session s;
