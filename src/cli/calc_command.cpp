@@ -118,7 +118,7 @@ OptionSpec fieldOption(std::string name, const Form& form, int n, std::string wh
 
 OptionSpec choiceOption(std::string name, std::vector<std::string> items, std::string what) {
     for (std::string& item : items) item = cp437ToUtf8(item);
-    std::string help = what + ": the item's text or number (" + itemList(items) + ")";
+    std::string help = what + ": the item's text, or its number where no item reads so (" + itemList(items) + ")";
     return {.name = std::move(name), .help = std::move(help), .choices = std::move(items)};
 }
 
