@@ -130,7 +130,7 @@ namespace {
 
 class BoxFillScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    BoxFillScreen() : Calculator(boxFillForm()) {}
 
     void drawScreen(Ui& ui) override {
         showTitle(ui, "DEVICE BOX FILL CALCULATION");
@@ -154,14 +154,12 @@ public:
     }
 
 private:
-    Form form_ = boxFillForm();
 };
 
 }  // namespace
 
 void runBoxFill(Ui& ui) {
-    BoxFillScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<BoxFillScreen>(ui);
 }
 
 }  // namespace ampworks

@@ -61,7 +61,7 @@ constexpr int labelCol = costLabelCol, figureCol = costFigureCol, ruleRow = 19;
 
 class CostToOperateScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    CostToOperateScreen() : Calculator(costToOperateForm()) {}
 
     void drawScreen(Ui& ui) override {
         showTitle(ui, "COST TO OPERATE");
@@ -100,15 +100,13 @@ private:
         overflowed_ = false;
     }
 
-    Form form_ = costToOperateForm();
     bool overflowed_ = false;
 };
 
 }  // namespace
 
 void runCostToOperate(Ui& ui) {
-    CostToOperateScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<CostToOperateScreen>(ui);
 }
 
 }  // namespace ampworks

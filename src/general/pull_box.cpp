@@ -136,7 +136,7 @@ constexpr int resultCol = anglePullFigureCol;
 
 class AnglePullScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    AnglePullScreen() : Calculator(anglePullForm()) {}
 
     void drawScreen(Ui& ui) override {
         showTitle(ui, "JUNCTION, PULL BOX CALCULATION - ANGLE OR U PULL");
@@ -154,14 +154,12 @@ public:
     }
 
 private:
-    Form form_ = anglePullForm();
 };
 
 }  // namespace
 
 void runAnglePull(Ui& ui) {
-    AnglePullScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<AnglePullScreen>(ui);
 }
 
 }  // namespace ampworks

@@ -387,7 +387,7 @@ constexpr int messageRow = 21;
 
 class LightingScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    LightingScreen() : Calculator(lightingForm()) {}
 
     void drawScreen(Ui& ui) override {
         drawCalculatorFrame(ui);
@@ -496,7 +496,6 @@ private:
         for (const PlacedText& t : fixtureTexts(fixtureFigures(fixture_))) ui.screen.printAt(t.row, t.col, t.text);
     }
 
-    Form form_ = lightingForm();
     LightingFixture fixture_;
     CavityResult cavities_;
     bool noFloor_ = false, fixtureAboveCeiling_ = false, workNotBelowFixture_ = false;
@@ -505,8 +504,7 @@ private:
 }  // namespace
 
 void runLightingCalc(Ui& ui) {
-    LightingScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<LightingScreen>(ui);
 }
 
 }  // namespace ampworks

@@ -314,7 +314,7 @@ namespace {
 
 class MotorScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    MotorScreen() : Calculator(motorForm()) {}
 
     void drawScreen(Ui& ui) override { drawMotorScreen(ui); }
 
@@ -339,15 +339,13 @@ public:
     }
 
 private:
-    Form form_ = motorForm();
     MotorSelections selections_;
 };
 
 }  // namespace
 
 void runMotorCalculator(Ui& ui) {
-    MotorScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<MotorScreen>(ui);
 }
 
 }  // namespace ampworks

@@ -205,7 +205,7 @@ void showResult(Ui& ui, const ConduitResult& r) {
 
 class ConduitSelectorScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    ConduitSelectorScreen() : Calculator(conduitSelectorForm()) {}
 
     void drawScreen(Ui& ui) override {
         Screen& s = ui.screen;
@@ -235,14 +235,12 @@ public:
     }
 
 private:
-    Form form_ = conduitSelectorForm();
 };
 
 }  // namespace
 
 void runConduitSelector(Ui& ui) {
-    ConduitSelectorScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<ConduitSelectorScreen>(ui);
 }
 
 }  // namespace ampworks

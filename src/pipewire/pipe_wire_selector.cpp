@@ -162,7 +162,7 @@ constexpr Place resultPlaces[] = {{14, 37}, {15, 69}, {16, 37}, {16, 69}, {17, 3
 
 class PipeWireScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    PipeWireScreen() : Calculator(pipeWireForm()) {}
 
     void drawScreen(Ui& ui) override {
         drawCalculatorFrame(ui);
@@ -227,7 +227,6 @@ private:
         ui.textColour();
     }
 
-    Form form_ = pipeWireForm();
     PipeWireSelections choice_;
     bool messageShown_ = false;  // the unsuitable-wire message stays for one pass
 };
@@ -235,8 +234,7 @@ private:
 }  // namespace
 
 void runPipeWireSelector(Ui& ui) {
-    PipeWireScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<PipeWireScreen>(ui);
 }
 
 }  // namespace ampworks

@@ -93,7 +93,7 @@ namespace {
 
 class VoltageDropScreen : public Calculator {
 public:
-    Form& form() override { return form_; }
+    VoltageDropScreen() : Calculator(voltageDropForm()) {}
 
     void drawScreen(Ui& ui) override {
         drawCalculatorFrame(ui);
@@ -118,14 +118,12 @@ public:
     }
 
 private:
-    Form form_ = voltageDropForm();
 };
 
 }  // namespace
 
 void runVoltageDrop(Ui& ui) {
-    VoltageDropScreen screen;
-    runCalculator(ui, screen);
+    runCalculator<VoltageDropScreen>(ui);
 }
 
 }  // namespace ampworks

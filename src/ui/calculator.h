@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "ui/form.h"
 
 namespace ampworks {
@@ -11,15 +13,25 @@ struct Ui;
 // once afterForm has seen it. Esc ends the loop and closes every window.
 class Calculator {
 public:
+    explicit Calculator(Form form) : form_(std::move(form)) {}
     virtual ~Calculator() = default;
 
-    virtual Form& form() = 0;
+    Form& form() { return form_; }
     virtual void drawScreen(Ui& ui) = 0;
     virtual void beforeForm(Ui&) {}
     // result.fieldLeft, result.changedField and result.exitKey tell what happened.
     virtual void afterForm(Ui& ui, const FormResult& result) = 0;
+
+protected:
+    Form form_;
 };
 
 void runCalculator(Ui& ui, Calculator& calculator);
+// A calculator screen made afresh for one run.
+template <typename Screen>
+void runCalculator(Ui& ui) {
+    Screen screen;
+    runCalculator(ui, screen);
+}
 
 }  // namespace ampworks

@@ -27,11 +27,10 @@ Form twoFieldForm() {
 
 // Records what the loop hands it.
 struct Recorder : Calculator {
-    Form form_ = twoFieldForm();
+    Recorder() : Calculator(twoFieldForm()) {}
     int drawn = 0, before = 0;
     std::vector<FormResult> seen;
 
-    Form& form() override { return form_; }
     void drawScreen(Ui& ui) override {
         ++drawn;
         drawStandardScreen(ui, "RECORDER", "hint");
@@ -61,7 +60,7 @@ TEST(CalculatorDriver, HandsEachReturnToTheCalculatorAndForgetsTheExitKey) {
         EXPECT_EQ(calc.seen[i].changedField, expected[i].changed);
         EXPECT_EQ(calc.seen[i].exitKey, expected[i].exitKey);
     }
-    EXPECT_EQ(calc.form_.field(Two::first).text, "");  // Esc empties the form
+    EXPECT_EQ(calc.form().field(Two::first).text, "");  // Esc empties the form
     EXPECT_TRUE(s.ui.windows.open.empty());
 }
 
@@ -70,9 +69,9 @@ TEST(CalculatorDriver, UpOnTheFirstFieldWrapsAndTextIsNamedByField) {
     s.press(key::up).type("n").press(key::enter).type("7").press(key::enter);
     Recorder calc;
     EXPECT_FALSE(s.run([&](Ui& ui) { runCalculator(ui, calc); }));
-    EXPECT_EQ(calc.form_.field(Two::second).text, "n");
-    EXPECT_EQ(calc.form_.field(Two::first).text, "7");
-    EXPECT_FLOAT_EQ(calc.form_.field(Two::first).value, 7.0f);
-    EXPECT_TRUE(calc.form_.allFilled());
-    EXPECT_EQ(calc.form_.filledCount(), 2);
+    EXPECT_EQ(calc.form().field(Two::second).text, "n");
+    EXPECT_EQ(calc.form().field(Two::first).text, "7");
+    EXPECT_FLOAT_EQ(calc.form().field(Two::first).value, 7.0f);
+    EXPECT_TRUE(calc.form().allFilled());
+    EXPECT_EQ(calc.form().filledCount(), 2);
 }
