@@ -351,6 +351,55 @@ TEST(LightingScreen, CcrAboveTenShowsErrorAndBlanksWhatFollows) {
     EXPECT_EQ(s.text(21, 2, 78), std::string(78, ' '));
 }
 
+TEST(LightingScreen, RatioAboveTenBlanksWhatTheRoomBeforeLeftAfterIt) {
+    // A 10 x 10 ft room: each cavity ratio is its depth in feet. CCR 1, RCR 8, FCR 3 with a
+    // 2 x 4 lay-in gives 3 fixtures; then one cavity is made deeper than 10 ft.
+    struct Case {
+        const char* name;
+        int steps;  // from the maintenance factor down to the field retyped
+        const char* text;
+        const char *ccr, *pcc, *rcr, *fcr, *pfc;
+    };
+    const Case cases[] = {
+        {"ceiling cavity 10.5 ft", 3, "21.5", " ERROR ", "       ", "       ", "       ", "       "},
+        {"floor cavity 10.5 ft", 5, "10.5", " 1.00  ", "67     ", " 0.5   ", " ERROR ", "       "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        typeRoom(s, {"10", "10", "12", "11", "3", "40", "80", "50", "20"});
+        pickFixture(s, {builtInKind, fluorescent, 1});
+        retype(s, c.steps, c.text);
+        EXPECT_FALSE(run(s));
+        EXPECT_EQ(s.beeps(), 1);
+        EXPECT_EQ(s.text(5, 68, 11), "     100.0 ");
+        EXPECT_EQ(s.text(7, 72, 7), c.ccr);
+        EXPECT_EQ(s.text(8, 72, 7), c.pcc);
+        EXPECT_EQ(s.text(10, 72, 7), c.rcr);
+        EXPECT_EQ(s.text(12, 72, 7), c.fcr);
+        EXPECT_EQ(s.text(13, 72, 7), c.pfc);
+        EXPECT_EQ(s.text(21, 2, 78), blanks(78));  // the earlier room's 3 fixtures are gone
+        EXPECT_EQ(s.text(15, 46, 26), "2 x 4 Lay-in (2 F40 Lamps)");
+    }
+}
+
+TEST(LightingScreen, AShorterFixtureLeavesNothingOfTheLongerOne) {
+    Session s;
+    typeOfficeRoom(s);
+    pickFixture(s, {specifyKind});
+    for (const char* v : {"3", "12000", ".55"}) s.entry(v);
+    pickFixture(s, {builtInKind, incandescent, 0, 0});  // Open Unit with the 75 W R30
+    EXPECT_FALSE(run(s));
+    EXPECT_EQ(s.text(15, 45, 34), " Open Unit" + blanks(24));
+    EXPECT_EQ(s.text(16, 45, 9), " .82     ");  // CU table 1, ceiling 51-70, wall above 40, RCR row 3
+    EXPECT_EQ(s.text(16, 71, 8), " 1      ");
+    EXPECT_EQ(s.text(17, 45, 9), " 830     ");
+    EXPECT_EQ(s.text(17, 71, 8), " 830    ");
+    EXPECT_EQ(s.text(18, 45, 34), " 75 Watt R30" + blanks(22));
+    // 1000 x 70 / (1 x .7 x .82 x 830) = 146.9
+    EXPECT_EQ(s.text(21, 2, 78), blanks(16) + fixturesMessage("147") + blanks(18));
+}
+
 TEST(LightingScreen, HeightChecksKeepTheirOutcomeWhileATextIsEmpty) {
     Session s;
     typeOfficeRoom(s);
@@ -448,6 +497,11 @@ TEST(LightingScreen, CavitiesAreRecomputedOnlyWhenTheFieldLeftChanged) {
              c.keys({k::down}).type("0").key(keys::enter);
          },
          2, 2},
+        {"ratios of 0 need no lookup",
+         [](HeadlessConsole& c) {
+             for (const char* v : {"30", "20", "10", "10", "0", "50", "80", "50", "20"}) c.type(v).key(keys::enter);
+         },
+         0, 0},
         {"the same text typed again",
          [](HeadlessConsole& c) {
              room(c);
