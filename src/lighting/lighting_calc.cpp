@@ -484,6 +484,9 @@ private:
             if (cavities_.fcr > 0) showWait(ui, pfcPlace.row);
             printValue(ui, pfcPlace, fig.pfc);
         }
+        // While a ratio above 10 stands, every pass ends there: a CU looked up with the
+        // figures of an earlier room would be that room's.
+        if (cavities_.stop != CavityStop::none) return;
         const CountResult count = countFixtures(in, cavities_, fixture_);
         fixture_.cu = count.cu;
         if (count.outcome != CountOutcome::none)

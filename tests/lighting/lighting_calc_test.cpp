@@ -351,6 +351,19 @@ TEST(LightingScreen, CcrAboveTenShowsErrorAndBlanksWhatFollows) {
     EXPECT_EQ(s.text(21, 2, 78), std::string(78, ' '));
 }
 
+TEST(LightingScreen, WhileARatioAboveTenStandsNoCuIsLookedUp) {
+    // The ceiling cavity is above 10 from the start; a fixture chosen then finds no room to
+    // look its CU up for, and gives no count.
+    Session s;
+    typeRoom(s, {"30", "20", "40", "9", "2.5", "50", "80", "50", "20"});
+    pickFixture(s, {builtInKind, discharge, 2});  // 400 Watt Metal Halide
+    EXPECT_FALSE(run(s));
+    EXPECT_EQ(s.text(7, 72, 7), " ERROR ");
+    EXPECT_EQ(s.text(15, 46, 21), "400 Watt Metal Halide");
+    EXPECT_EQ(s.text(16, 45, 4), " 0  ");
+    EXPECT_EQ(s.text(21, 2, 78), blanks(78));
+}
+
 TEST(LightingScreen, RatioAboveTenBlanksWhatTheRoomBeforeLeftAfterIt) {
     // A 10 x 10 ft room: each cavity ratio is its depth in feet. CCR 1, RCR 8, FCR 3 with a
     // 2 x 4 lay-in gives 3 fixtures; then one cavity is made deeper than 10 ft.
