@@ -111,9 +111,9 @@ std::string labelled(std::string_view label, int labelCol, std::string_view figu
 
 OptionSpec fieldOption(std::string name, const Form& form, int n, std::string what) {
     const FormField& f = form.field(n);
-    OptionSpec spec{.name = std::move(name), .help = what + ": " + accepts(f), .field = f};
-    spec.preset = f.text;
-    return spec;
+    OptionSpec o{.name = std::move(name), .help = what + ": " + accepts(f), .field = f};
+    o.preset = f.text;
+    return o;
 }
 
 OptionSpec choiceOption(std::string name, std::vector<std::string> items, std::string what) {
@@ -139,14 +139,14 @@ nlohmann::ordered_json textResult(std::string text) { return {{"value", nullptr}
 CaseReader::CaseReader(const std::vector<OptionSpec>& options, const CaseValues& values)
     : options_(options), values_(values) {
     for (const auto& [name, texts] : values_) {
-        const OptionSpec* s = spec(name);
+        const OptionSpec* s = optionNamed(name);
         if (!s) continue;
         if (!s->repeated && texts.size() > 1) refuse(name, "given more than once");
         if (s->repeated) inputs_[name] = texts;
     }
 }
 
-const OptionSpec* CaseReader::spec(std::string_view option) const {
+const OptionSpec* CaseReader::optionNamed(std::string_view option) const {
     for (const OptionSpec& s : options_)
         if (s.name == option) return &s;
     return nullptr;
@@ -155,7 +155,7 @@ const OptionSpec* CaseReader::spec(std::string_view option) const {
 std::string CaseReader::text(std::string_view option) const {
     const auto it = values_.find(std::string(option));
     if (it != values_.end() && !it->second.empty()) return it->second.back();
-    const OptionSpec* s = spec(option);
+    const OptionSpec* s = optionNamed(option);
     return s ? s->preset : std::string();
 }
 
@@ -164,7 +164,7 @@ void CaseReader::refuse(std::string_view option, const std::string& what) {
 }
 
 void CaseReader::field(Form& form, int n, std::string_view option) {
-    const OptionSpec* s = spec(option);
+    const OptionSpec* s = optionNamed(option);
     const std::string t = text(option);
     if (!s || !ok()) return;
     if (t.empty()) {
@@ -189,11 +189,11 @@ void CaseReader::put(Form& form, int n, std::string_view option, const std::stri
     }
     f.text = t;
     f.value = readNumber(t);
-    if (!spec(option) || !spec(option)->repeated) inputs_[std::string(option)] = t;
+    if (!optionNamed(option) || !optionNamed(option)->repeated) inputs_[std::string(option)] = t;
 }
 
 int CaseReader::choice(std::string_view option) {
-    const OptionSpec* s = spec(option);
+    const OptionSpec* s = optionNamed(option);
     const std::string t = text(option);
     if (!s || !ok()) return 0;
     if (t.empty()) {
@@ -290,9 +290,9 @@ int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, 
         CaseValues values;
         for (size_t i = 0; i < header.size() && i < row.size(); ++i) {
             if (row[i].empty()) continue;
-            const auto& spec = *std::find_if(command.options.begin(), command.options.end(),
+            const auto& named = *std::find_if(command.options.begin(), command.options.end(),
                                              [&](const OptionSpec& o) { return o.name == header[i]; });
-            if (spec.repeated)
+            if (named.repeated)
                 for (const std::string& part : splitRepeated(row[i])) values[header[i]].push_back(part);
             else
                 values[header[i]].push_back(row[i]);

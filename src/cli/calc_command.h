@@ -72,7 +72,7 @@ public:
     const nlohmann::ordered_json& inputs() const { return inputs_; }
 
 private:
-    const OptionSpec* spec(std::string_view option) const;
+    const OptionSpec* optionNamed(std::string_view option) const;
     std::string text(std::string_view option) const;
 
     const std::vector<OptionSpec>& options_;
