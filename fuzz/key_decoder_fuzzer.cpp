@@ -31,7 +31,8 @@ void takeKeys(KeyDecoder& decoder, Key* last) {
 // The input is the byte stream itself, except that NUL (which the decoder drops anyway)
 // introduces an event: NUL NUL is a pause, NUL a b a curses key code.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    KeyDecoder decoder(KEY_MAX + 1, {{KEY_MAX + 2, extendedKey(keys::ctrlLeft)}, {KEY_MAX + 3, extendedKey(keys::altDel)}});
+    KeyDecoder decoder(KEY_MAX + 1,
+                       {{KEY_MAX + 2, extendedKey(keys::ctrlLeft)}, {KEY_MAX + 3, extendedKey(keys::altDel)}});
     Key last;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] != 0) {

@@ -291,7 +291,7 @@ int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, 
         for (size_t i = 0; i < header.size() && i < row.size(); ++i) {
             if (row[i].empty()) continue;
             const auto& named = *std::find_if(command.options.begin(), command.options.end(),
-                                             [&](const OptionSpec& o) { return o.name == header[i]; });
+                                              [&](const OptionSpec& o) { return o.name == header[i]; });
             if (named.repeated)
                 for (const std::string& part : splitRepeated(row[i])) values[header[i]].push_back(part);
             else

@@ -22,7 +22,11 @@ public:
     virtual Key readKey() = 0;
     virtual void beep() = 0;
     // A short tone; consoles without one beep instead.
-    virtual void tone(int hz, int ms) { (void)hz; (void)ms; beep(); }
+    virtual void tone(int hz, int ms) {
+        (void)hz;
+        (void)ms;
+        beep();
+    }
 };
 
 }  // namespace ampworks

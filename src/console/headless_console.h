@@ -13,13 +13,19 @@ class HeadlessConsole : public Console {
 public:
     HeadlessConsole() = default;
 
-    void present(const Screen& screen) override { shown_ = screen; ++presents_; }
+    void present(const Screen& screen) override {
+        shown_ = screen;
+        ++presents_;
+    }
     Key readKey() override;
     void beep() override { ++beeps_; }
     void tone(int, int) override { ++tones_; }
 
     // Script building
-    HeadlessConsole& key(Key k) { keys_.push_back(k); return *this; }
+    HeadlessConsole& key(Key k) {
+        keys_.push_back(k);
+        return *this;
+    }
     HeadlessConsole& key(int ordinaryCode) { return key(ordinaryKey(ordinaryCode)); }
     HeadlessConsole& ext(int scanCode) { return key(extendedKey(scanCode)); }
     HeadlessConsole& type(std::string_view text);

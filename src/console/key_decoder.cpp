@@ -19,8 +19,10 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
 
 std::optional<Key> decodeCharacter(char32_t ch) {
     switch (ch) {
-    case 127: case 8: return ordinaryKey(keys::backspace);
-    case 10: case 13: return ordinaryKey(keys::enter);
+    case 127:
+    case 8: return ordinaryKey(keys::backspace);
+    case 10:
+    case 13: return ordinaryKey(keys::enter);
     default: break;
     }
     // A 0 would read as the first byte of an extended key.
@@ -34,7 +36,11 @@ std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
     if (code == ctrlEndCode) return extendedKey(keys::ctrlEnd);
     // Terminals number the shifted function keys on: F13-F24 with Shift, F25-F36 with Ctrl,
     // F49-F60 with Alt. DOS has its own codes for the first ten of each and for F11/F12.
-    struct FunctionRow { int first; int dosF1; int dosF11; };
+    struct FunctionRow {
+        int first;
+        int dosF1;
+        int dosF11;
+    };
     constexpr FunctionRow rows[] = {{1, 59, 133}, {13, 84, 135}, {25, 94, 137}, {49, 104, 139}};
     for (const FunctionRow& r : rows) {
         const int n = code - KEY_F(r.first);
@@ -43,17 +49,33 @@ std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
     }
     switch (code) {
     // Shift with a cursor key is the plain key, as on a PC keyboard.
-    case KEY_UP: case KEY_SR: return extendedKey(keys::up);
-    case KEY_DOWN: case KEY_SF: return extendedKey(keys::down);
-    case KEY_LEFT: case KEY_SLEFT: return extendedKey(keys::left);
-    case KEY_RIGHT: case KEY_SRIGHT: return extendedKey(keys::right);
+    case KEY_UP:
+    case KEY_SR: return extendedKey(keys::up);
+    case KEY_DOWN:
+    case KEY_SF: return extendedKey(keys::down);
+    case KEY_LEFT:
+    case KEY_SLEFT: return extendedKey(keys::left);
+    case KEY_RIGHT:
+    case KEY_SRIGHT: return extendedKey(keys::right);
     // VT220 keyboards have Find and Select where a PC keyboard has Home and End.
-    case KEY_HOME: case KEY_A1: case KEY_FIND: case KEY_SHOME: return extendedKey(keys::home);
-    case KEY_END: case KEY_C1: case KEY_SELECT: case KEY_SEND: return extendedKey(keys::end);
-    case KEY_PPAGE: case KEY_A3: case KEY_SPREVIOUS: return extendedKey(keys::pgUp);
-    case KEY_NPAGE: case KEY_C3: case KEY_SNEXT: return extendedKey(keys::pgDn);
-    case KEY_IC: case KEY_SIC: return extendedKey(keys::ins);
-    case KEY_DC: case KEY_SDC: return extendedKey(keys::del);
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+    case KEY_SHOME: return extendedKey(keys::home);
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+    case KEY_SEND: return extendedKey(keys::end);
+    case KEY_PPAGE:
+    case KEY_A3:
+    case KEY_SPREVIOUS: return extendedKey(keys::pgUp);
+    case KEY_NPAGE:
+    case KEY_C3:
+    case KEY_SNEXT: return extendedKey(keys::pgDn);
+    case KEY_IC:
+    case KEY_SIC: return extendedKey(keys::ins);
+    case KEY_DC:
+    case KEY_SDC: return extendedKey(keys::del);
     case KEY_BTAB: return extendedKey(keys::shiftTab);
     case KEY_BACKSPACE: return ordinaryKey(keys::backspace);
     case KEY_ENTER: return ordinaryKey(keys::enter);
@@ -62,7 +84,9 @@ std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
 }
 
 Key modifiedCursorKey(CursorKey key, int modifier) {
-    struct Codes { int plain, alt, ctrl; };
+    struct Codes {
+        int plain, alt, ctrl;
+    };
     constexpr std::array<Codes, 10> codes = {{
         {keys::up, keys::altUp, keys::ctrlUp},
         {keys::down, keys::altDown, keys::ctrlDown},
@@ -83,13 +107,15 @@ Key modifiedCursorKey(CursorKey key, int modifier) {
 }
 
 std::optional<Key> keyOfCapability(std::string_view name) {
-    struct Named { std::string_view base; CursorKey key; };
+    struct Named {
+        std::string_view base;
+        CursorKey key;
+    };
     // terminfo's names for the shifted cursor keys; a digit after one adds the modifier.
     constexpr Named names[] = {
-        {"kUP", CursorKey::up},     {"kDN", CursorKey::down},  {"kLFT", CursorKey::left},
-        {"kRIT", CursorKey::right}, {"kHOM", CursorKey::home}, {"kEND", CursorKey::end},
-        {"kPRV", CursorKey::pgUp},  {"kNXT", CursorKey::pgDn}, {"kIC", CursorKey::ins},
-        {"kDC", CursorKey::del},
+        {"kUP", CursorKey::up},    {"kDN", CursorKey::down}, {"kLFT", CursorKey::left}, {"kRIT", CursorKey::right},
+        {"kHOM", CursorKey::home}, {"kEND", CursorKey::end}, {"kPRV", CursorKey::pgUp}, {"kNXT", CursorKey::pgDn},
+        {"kIC", CursorKey::ins},   {"kDC", CursorKey::del},
     };
     for (const Named& n : names) {
         if (name.substr(0, n.base.size()) != n.base) continue;
@@ -171,9 +197,12 @@ void KeyDecoder::keyCode(int code) {
     if (escape_ == Escape::seen) emit(ordinaryKey(keys::esc));
     escape_ = Escape::none;
     missing_ = 0;
-    if (auto it = moreCodes_.find(code); it != moreCodes_.end()) emit(it->second);
-    else if (auto key = decodeKeyCode(code, ctrlEndCode_)) emit(*key);
-    else emit(extendedKey(keys::other));
+    if (auto it = moreCodes_.find(code); it != moreCodes_.end())
+        emit(it->second);
+    else if (auto key = decodeKeyCode(code, ctrlEndCode_))
+        emit(*key);
+    else
+        emit(extendedKey(keys::other));
 }
 
 void KeyDecoder::pause() {
@@ -186,7 +215,8 @@ int KeyDecoder::pauseAfterMs() const {
     // curses has already waited its escape delay before it handed over a lone Esc: what
     // belongs to it is there by now.
     case Escape::seen: return 0;
-    case Escape::csi: case Escape::ss3: return 25;
+    case Escape::csi:
+    case Escape::ss3: return 25;
     case Escape::none: break;
     }
     return -1;

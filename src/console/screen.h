@@ -33,9 +33,7 @@ class Screen {
 public:
     Screen() { clear(); }
 
-    static bool inside(int row, int col) {
-        return row >= 1 && row <= screenRows && col >= 1 && col <= screenCols;
-    }
+    static bool inside(int row, int col) { return row >= 1 && row <= screenRows && col >= 1 && col <= screenCols; }
     Cell& at(int row, int col) { return cells_[index(row, col)]; }
     const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
     void put(int row, int col, char ch, std::uint8_t attr) {
@@ -48,11 +46,17 @@ public:
     std::uint8_t attr() const { return attr_; }
 
     // Print position
-    void locate(int row, int col) { row_ = row; col_ = col; }
+    void locate(int row, int col) {
+        row_ = row;
+        col_ = col;
+    }
     int row() const { return row_; }
     int col() const { return col_; }
     void print(std::string_view text);
-    void printAt(int row, int col, std::string_view text) { locate(row, col); print(text); }
+    void printAt(int row, int col, std::string_view text) {
+        locate(row, col);
+        print(text);
+    }
     // Fills the whole screen with blanks in the current colour; print position to (1, 1).
     void clear();
 

@@ -25,9 +25,7 @@ TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth) {
     TerminalStyle style;
     style.blink = attrBlink(attr);
     switch (depth) {
-    case ColourDepth::sixteen:
-        style.pair = 1 + fg * 8 + bg;
-        break;
+    case ColourDepth::sixteen: style.pair = 1 + fg * 8 + bg; break;
     case ColourDepth::eight:
         style.pair = (fg & 7) * 8 + bg;
         style.bold = fg >= 8;
@@ -43,10 +41,8 @@ TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth) {
 
 PairColours pairColours(int pair, ColourDepth depth) {
     switch (depth) {
-    case ColourDepth::sixteen:
-        return {cursesColourOf((pair - 1) / 8), cursesColourOf((pair - 1) % 8)};
-    case ColourDepth::eight:
-        return {cursesColourOf(pair / 8), cursesColourOf(pair % 8)};
+    case ColourDepth::sixteen: return {cursesColourOf((pair - 1) / 8), cursesColourOf((pair - 1) % 8)};
+    case ColourDepth::eight: return {cursesColourOf(pair / 8), cursesColourOf(pair % 8)};
     case ColourDepth::none: break;
     }
     return {};

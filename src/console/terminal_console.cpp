@@ -67,8 +67,10 @@ void leaveInHaste() {
     size_t done = 0;
     for (int tries = 0; done < haste.length && tries < 8; ++tries) {
         const ssize_t n = ::write(STDOUT_FILENO, haste.reset + done, haste.length - done);
-        if (n > 0) done += size_t(n);
-        else if (n < 0 && errno != EINTR) break;
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EINTR)
+            break;
     }
     if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags);
     tcsetattr(STDOUT_FILENO, TCSANOW, &haste.modes);
@@ -104,8 +106,10 @@ extern "C" void onCrashSignal(int sig, siginfo_t* info, void* context) {
         if (crashSignals[i] != sig) continue;
         // Whoever handled it before (a sanitizer's report) has its say.
         const struct sigaction& before = previousCrash[i];
-        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) before.sa_sigaction(sig, info, context);
-        else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) before.sa_handler(sig);
+        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction)
+            before.sa_sigaction(sig, info, context);
+        else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
+            before.sa_handler(sig);
     }
     // Blocked until this handler returns; a fault then happens again with the default action.
     struct sigaction action {};
@@ -276,8 +280,8 @@ struct TerminalConsole::State {
     std::array<char32_t, 256> glyphs{};
 
     // Capabilities
-    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op,
-        smam, rmam, rmkx, rmcup;
+    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op, smam,
+        rmam, rmkx, rmcup;
     bool bce = false;
     bool lastCellScrolls = false;  // auto margins without the VT100's pending wrap
     std::string shapeUnderline, shapeBlock, shapeReset;
@@ -460,10 +464,14 @@ void TerminalConsole::State::teachKeys() {
 
     // Shift, Alt and Ctrl with the cursor keys in xterm's form, which tmux sends whatever
     // TERM says: "\033[1;5D" is Ctrl+Left, "\033[3;5~" Ctrl+Del.
-    struct Final { char ch; CursorKey key; };
-    constexpr Final letters[] = {{'A', CursorKey::up},    {'B', CursorKey::down}, {'C', CursorKey::right},
-                                 {'D', CursorKey::left},  {'H', CursorKey::home}, {'F', CursorKey::end}};
-    constexpr Final tildes[] = {{'2', CursorKey::ins}, {'3', CursorKey::del}, {'5', CursorKey::pgUp}, {'6', CursorKey::pgDn}};
+    struct Final {
+        char ch;
+        CursorKey key;
+    };
+    constexpr Final letters[] = {{'A', CursorKey::up},   {'B', CursorKey::down}, {'C', CursorKey::right},
+                                 {'D', CursorKey::left}, {'H', CursorKey::home}, {'F', CursorKey::end}};
+    constexpr Final tildes[] = {
+        {'2', CursorKey::ins}, {'3', CursorKey::del}, {'5', CursorKey::pgUp}, {'6', CursorKey::pgDn}};
     for (int m = 2; m <= 8; ++m) {
         for (const Final& f : letters)
             teachKey(std::string("\033[1;") + char('0' + m) + f.ch, modifiedCursorKey(f.key, m));
@@ -507,9 +515,12 @@ void TerminalConsole::State::flush() {
     size_t done = 0;
     while (done < out.size() && !endingSignal) {
         const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-        if (n > 0) done += size_t(n);
-        else if (n < 0 && errno == EINTR) continue;
-        else break;  // the terminal is gone; the next read says so
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // the terminal is gone; the next read says so
     }
     out.clear();
 }
@@ -556,7 +567,8 @@ void TerminalConsole::State::setPen(const Pen& want) {
 
 // Clears the terminal, in the background of `background` where the terminal fills with it.
 void TerminalConsole::State::clearScreen(const Pen* background) {
-    if (background) setPen(*background);
+    if (background)
+        setPen(*background);
     else {
         out += sgr0;
         pen = Pen{};
@@ -591,7 +603,8 @@ int TerminalConsole::State::blankRun(const Screen& screen, int row, int col) con
     }
     const int n = lastChanged - col + 1;
     bool moreAfter = false;
-    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c) moreAfter = !haveShown || shown.at(row, c) != screen.at(row, c);
+    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c)
+        moreAfter = !haveShown || shown.at(row, c) != screen.at(row, c);
     // The erase leaves the cursor where it was: more changes on the row need a move.
     if (n < (moreAfter ? 14 : 6)) return 0;
     return n;
@@ -635,9 +648,12 @@ void TerminalConsole::State::draw(const Screen& screen) {
 
 void TerminalConsole::State::setCursorMode(int mode) {
     if (mode == cursorMode) return;
-    if (mode == 0) out += civis;
-    else if (mode == 2 && !cvvis.empty()) out += cnorm + cvvis;
-    else out += cnorm;
+    if (mode == 0)
+        out += civis;
+    else if (mode == 2 && !cvvis.empty())
+        out += cnorm + cvvis;
+    else
+        out += cnorm;
     cursorMode = mode;
 }
 
@@ -681,8 +697,10 @@ void TerminalConsole::State::showTooSmall() {
 
 void TerminalConsole::State::repaint() {
     haveShown = false;
-    if (tooSmall) showTooSmall();
-    else if (haveWanted) show(wanted);
+    if (tooSmall)
+        showTooSmall();
+    else if (haveWanted)
+        show(wanted);
     else {
         setCursorMode(0);
         clearScreen(nullptr);
@@ -730,7 +748,8 @@ void TerminalConsole::State::suspend() {
     leavingBytes();
     endwin();
     noReturn = 0;
-    struct sigaction plain {}, mine {};
+    struct sigaction plain {
+    }, mine{};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
     sigaction(SIGTSTP, &plain, &mine);
@@ -743,7 +762,7 @@ void TerminalConsole::State::suspend() {
     sigaction(SIGTSTP, &mine, nullptr);
     suspendAsked = 0;
     if (endingSignal) return;  // told to end while stopped: the terminal is the shell's already
-    cursesUpdate();  // curses takes the terminal back: its modes, keypad, alternate screen
+    cursesUpdate();            // curses takes the terminal back: its modes, keypad, alternate screen
     layout();
     repaint();
 }
@@ -859,15 +878,21 @@ Key TerminalConsole::readKey() {
         const int c = wgetch(stdscr);
         if (c == ERR) {
             if (endingSignal) throw InputClosed{};
-            if (wait >= 0) s.decoder.pause();
-            else if (errno == 0 && ++silentErrors < 2) continue;
-            else if (errno != EINTR) throw InputClosed{};  // end of input, or the terminal is gone
+            if (wait >= 0)
+                s.decoder.pause();
+            else if (errno == 0 && ++silentErrors < 2)
+                continue;
+            else if (errno != EINTR)
+                throw InputClosed{};  // end of input, or the terminal is gone
             continue;
         }
         silentErrors = 0;
-        if (c == KEY_RESIZE) s.onResize();
-        else if (c >= KEY_MIN) s.decoder.keyCode(c);
-        else s.decoder.byte(std::uint8_t(c));
+        if (c == KEY_RESIZE)
+            s.onResize();
+        else if (c >= KEY_MIN)
+            s.decoder.keyCode(c);
+        else
+            s.decoder.byte(std::uint8_t(c));
     }
 }
 

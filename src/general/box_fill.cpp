@@ -158,8 +158,6 @@ private:
 
 }  // namespace
 
-void runBoxFill(Ui& ui) {
-    runCalculator<BoxFillScreen>(ui);
-}
+void runBoxFill(Ui& ui) { runCalculator<BoxFillScreen>(ui); }
 
 }  // namespace ampworks

@@ -105,8 +105,6 @@ private:
 
 }  // namespace
 
-void runCostToOperate(Ui& ui) {
-    runCalculator<CostToOperateScreen>(ui);
-}
+void runCostToOperate(Ui& ui) { runCalculator<CostToOperateScreen>(ui); }
 
 }  // namespace ampworks

@@ -158,8 +158,6 @@ private:
 
 }  // namespace
 
-void runAnglePull(Ui& ui) {
-    runCalculator<AnglePullScreen>(ui);
-}
+void runAnglePull(Ui& ui) { runCalculator<AnglePullScreen>(ui); }
 
 }  // namespace ampworks

@@ -506,8 +506,6 @@ private:
 
 }  // namespace
 
-void runLightingCalc(Ui& ui) {
-    runCalculator<LightingScreen>(ui);
-}
+void runLightingCalc(Ui& ui) { runCalculator<LightingScreen>(ui); }
 
 }  // namespace ampworks

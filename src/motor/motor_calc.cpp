@@ -344,8 +344,6 @@ private:
 
 }  // namespace
 
-void runMotorCalculator(Ui& ui) {
-    runCalculator<MotorScreen>(ui);
-}
+void runMotorCalculator(Ui& ui) { runCalculator<MotorScreen>(ui); }
 
 }  // namespace ampworks

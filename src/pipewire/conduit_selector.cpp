@@ -239,8 +239,6 @@ private:
 
 }  // namespace
 
-void runConduitSelector(Ui& ui) {
-    runCalculator<ConduitSelectorScreen>(ui);
-}
+void runConduitSelector(Ui& ui) { runCalculator<ConduitSelectorScreen>(ui); }
 
 }  // namespace ampworks

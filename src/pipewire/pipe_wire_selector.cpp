@@ -233,8 +233,6 @@ private:
 
 }  // namespace
 
-void runPipeWireSelector(Ui& ui) {
-    runCalculator<PipeWireScreen>(ui);
-}
+void runPipeWireSelector(Ui& ui) { runCalculator<PipeWireScreen>(ui); }
 
 }  // namespace ampworks

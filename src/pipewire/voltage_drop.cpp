@@ -122,8 +122,6 @@ private:
 
 }  // namespace
 
-void runVoltageDrop(Ui& ui) {
-    runCalculator<VoltageDropScreen>(ui);
-}
+void runVoltageDrop(Ui& ui) { runCalculator<VoltageDropScreen>(ui); }
 
 }  // namespace ampworks

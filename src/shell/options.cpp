@@ -105,8 +105,7 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
     CommandLine result;
     app.add_flag("-h,--help", help, "print this help and exit");
     app.add_flag("-V,--version", version, "print the name and version and exit");
-    app.add_flag("--ascii", result.options.ascii,
-                 "boxes and arrows in ASCII, for a terminal without UTF-8");
+    app.add_flag("--ascii", result.options.ascii, "boxes and arrows in ASCII, for a terminal without UTF-8");
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
@@ -135,8 +134,7 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
             continue;
         }
         const bool option = !afterSeparator && word.size() > 1 && word[0] == '-';
-        result.exitStatus =
-            wrongOption(err, (option ? "unknown option '" : "unexpected argument '") + word + "'");
+        result.exitStatus = wrongOption(err, (option ? "unknown option '" : "unexpected argument '") + word + "'");
         return result;
     }
 

@@ -6,18 +6,32 @@
 using namespace ampworks;
 
 TEST(Cp437, GlyphsTheScreensUse) {
-    struct Case { char ch; char32_t unicode; char ascii; };
+    struct Case {
+        char ch;
+        char32_t unicode;
+        char ascii;
+    };
     const Case cases[] = {
-        {glyph::doubleTopLeft, U'╔', '+'},    {glyph::doubleTopRight, U'╗', '+'},
-        {glyph::doubleBottomLeft, U'╚', '+'}, {glyph::doubleBottomRight, U'╝', '+'},
-        {glyph::doubleHorizontal, U'═', '-'}, {glyph::doubleVertical, U'║', '|'},
-        {glyph::doubleLeftTee, U'╠', '+'},    {glyph::doubleRightTee, U'╣', '+'},
-        {glyph::singleTopLeft, U'┌', '+'},    {glyph::singleHorizontal, U'─', '-'},
-        {glyph::singleVertical, U'│', '|'},   {glyph::singleLeftTee, U'├', '+'},
-        {glyph::singleRightTee, U'┤', '+'},   {glyph::singleBottomRight, U'┘', '+'},
-        {glyph::upArrow, U'↑', '^'},          {glyph::downArrow, U'↓', 'v'},
-        {glyph::degree, U'°', 'o'},           {'A', U'A', 'A'},
-        {' ', U' ', ' '},                     {'~', U'~', '~'},
+        {glyph::doubleTopLeft, U'╔', '+'},
+        {glyph::doubleTopRight, U'╗', '+'},
+        {glyph::doubleBottomLeft, U'╚', '+'},
+        {glyph::doubleBottomRight, U'╝', '+'},
+        {glyph::doubleHorizontal, U'═', '-'},
+        {glyph::doubleVertical, U'║', '|'},
+        {glyph::doubleLeftTee, U'╠', '+'},
+        {glyph::doubleRightTee, U'╣', '+'},
+        {glyph::singleTopLeft, U'┌', '+'},
+        {glyph::singleHorizontal, U'─', '-'},
+        {glyph::singleVertical, U'│', '|'},
+        {glyph::singleLeftTee, U'├', '+'},
+        {glyph::singleRightTee, U'┤', '+'},
+        {glyph::singleBottomRight, U'┘', '+'},
+        {glyph::upArrow, U'↑', '^'},
+        {glyph::downArrow, U'↓', 'v'},
+        {glyph::degree, U'°', 'o'},
+        {'A', U'A', 'A'},
+        {' ', U' ', ' '},
+        {'~', U'~', '~'},
     };
     for (const Case& c : cases) {
         const auto code = static_cast<std::uint8_t>(c.ch);

@@ -63,9 +63,7 @@ TEST(TerminalColours, StylesPerDepth) {
         SCOPED_TRACE(testing::Message() << "fg " << c.fg << " bg " << c.bg << " depth " << int(c.depth));
         const TerminalStyle style = terminalStyleOf(makeAttr(c.fg, c.bg), c.depth);
         EXPECT_EQ(style, c.style);
-        if (c.depth != ColourDepth::none) {
-            EXPECT_EQ(pairColours(style.pair, c.depth), c.colours);
-        }
+        if (c.depth != ColourDepth::none) { EXPECT_EQ(pairColours(style.pair, c.depth), c.colours); }
     }
 }
 
@@ -95,10 +93,22 @@ TEST(KeyDecoder, CharactersAsDosKeys) {
         int code;
     };
     const Case cases[] = {
-        {127, keys::backspace}, {8, keys::backspace}, {10, keys::enter}, {13, keys::enter},
-        {9, keys::tab},         {27, keys::esc},      {3, 3},            {'a', 'a'},
-        {'H', 'H'},             {' ', ' '},           {'~', '~'},        {0xE9, 130},  // é
-        {0xB0, 248},            {0xFC, 129},          {0xA0, 255},       {0x2591, 176},
+        {127, keys::backspace},
+        {8, keys::backspace},
+        {10, keys::enter},
+        {13, keys::enter},
+        {9, keys::tab},
+        {27, keys::esc},
+        {3, 3},
+        {'a', 'a'},
+        {'H', 'H'},
+        {' ', ' '},
+        {'~', '~'},
+        {0xE9, 130},  // é
+        {0xB0, 248},
+        {0xFC, 129},
+        {0xA0, 255},
+        {0x2591, 176},
     };
     for (const Case& c : cases) {
         auto key = decodeCharacter(c.ch);
@@ -118,23 +128,38 @@ TEST(KeyDecoder, CursesCodesAsDosKeys) {
         Key key;
     };
     const Case cases[] = {
-        {KEY_UP, extendedKey(keys::up)},       {KEY_DOWN, extendedKey(keys::down)},
-        {KEY_LEFT, extendedKey(keys::left)},   {KEY_RIGHT, extendedKey(keys::right)},
-        {KEY_HOME, extendedKey(keys::home)},   {KEY_END, extendedKey(keys::end)},
-        {KEY_A1, extendedKey(keys::home)},     {KEY_C1, extendedKey(keys::end)},
-        {KEY_FIND, extendedKey(keys::home)},   {KEY_SELECT, extendedKey(keys::end)},
-        {KEY_PPAGE, extendedKey(keys::pgUp)},  {KEY_NPAGE, extendedKey(keys::pgDn)},
-        {KEY_IC, extendedKey(keys::ins)},      {KEY_DC, extendedKey(keys::del)},
-        {KEY_BTAB, extendedKey(keys::shiftTab)}, {KEY_F(1), extendedKey(keys::f1)},
-        {KEY_F(2), extendedKey(keys::f2)},     {KEY_F(10), extendedKey(keys::f10)},
-        {ctrlEnd, extendedKey(keys::ctrlEnd)}, {KEY_BACKSPACE, ordinaryKey(keys::backspace)},
+        {KEY_UP, extendedKey(keys::up)},
+        {KEY_DOWN, extendedKey(keys::down)},
+        {KEY_LEFT, extendedKey(keys::left)},
+        {KEY_RIGHT, extendedKey(keys::right)},
+        {KEY_HOME, extendedKey(keys::home)},
+        {KEY_END, extendedKey(keys::end)},
+        {KEY_A1, extendedKey(keys::home)},
+        {KEY_C1, extendedKey(keys::end)},
+        {KEY_FIND, extendedKey(keys::home)},
+        {KEY_SELECT, extendedKey(keys::end)},
+        {KEY_PPAGE, extendedKey(keys::pgUp)},
+        {KEY_NPAGE, extendedKey(keys::pgDn)},
+        {KEY_IC, extendedKey(keys::ins)},
+        {KEY_DC, extendedKey(keys::del)},
+        {KEY_BTAB, extendedKey(keys::shiftTab)},
+        {KEY_F(1), extendedKey(keys::f1)},
+        {KEY_F(2), extendedKey(keys::f2)},
+        {KEY_F(10), extendedKey(keys::f10)},
+        {ctrlEnd, extendedKey(keys::ctrlEnd)},
+        {KEY_BACKSPACE, ordinaryKey(keys::backspace)},
         {KEY_ENTER, ordinaryKey(keys::enter)},
         // F11/F12 and the shifted rows of function keys, with their DOS codes
-        {KEY_F(11), extendedKey(133)},         {KEY_F(12), extendedKey(134)},
-        {KEY_F(13), extendedKey(84)},          {KEY_F(22), extendedKey(93)},  // Shift+F1, Shift+F10
-        {KEY_F(24), extendedKey(136)},         {KEY_F(25), extendedKey(94)},  // Shift+F12, Ctrl+F1
-        {KEY_F(36), extendedKey(138)},         {KEY_F(49), extendedKey(104)}, // Ctrl+F12, Alt+F1
-        {KEY_F(58), extendedKey(113)},         {KEY_F(60), extendedKey(140)}, // Alt+F10, Alt+F12
+        {KEY_F(11), extendedKey(133)},
+        {KEY_F(12), extendedKey(134)},
+        {KEY_F(13), extendedKey(84)},
+        {KEY_F(22), extendedKey(93)},  // Shift+F1, Shift+F10
+        {KEY_F(24), extendedKey(136)},
+        {KEY_F(25), extendedKey(94)},  // Shift+F12, Ctrl+F1
+        {KEY_F(36), extendedKey(138)},
+        {KEY_F(49), extendedKey(104)},  // Ctrl+F12, Alt+F1
+        {KEY_F(58), extendedKey(113)},
+        {KEY_F(60), extendedKey(140)},  // Alt+F10, Alt+F12
     };
     for (const Case& c : cases) {
         auto key = decodeKeyCode(c.curses, ctrlEnd);
@@ -147,9 +172,12 @@ TEST(KeyDecoder, CursesCodesAsDosKeys) {
 }
 
 TEST(KeyDecoder, ShiftedCursorCodesAreThePlainKeys) {
-    struct Case { int curses; int code; };
+    struct Case {
+        int curses;
+        int code;
+    };
     const Case cases[] = {
-        {KEY_SLEFT, keys::left}, {KEY_SRIGHT, keys::right}, {KEY_SR, keys::up},       {KEY_SF, keys::down},
+        {KEY_SLEFT, keys::left}, {KEY_SRIGHT, keys::right}, {KEY_SR, keys::up},          {KEY_SF, keys::down},
         {KEY_SHOME, keys::home}, {KEY_SEND, keys::end},     {KEY_SPREVIOUS, keys::pgUp}, {KEY_SNEXT, keys::pgDn},
         {KEY_SIC, keys::ins},    {KEY_SDC, keys::del},
     };
@@ -157,32 +185,58 @@ TEST(KeyDecoder, ShiftedCursorCodesAreThePlainKeys) {
 }
 
 TEST(KeyDecoder, ModifiedCursorKeysGetTheirPcCodes) {
-    struct Case { CursorKey key; int modifier; int code; };
+    struct Case {
+        CursorKey key;
+        int modifier;
+        int code;
+    };
     const Case cases[] = {
         // Ctrl (modifier 5)
-        {CursorKey::left, 5, 115},  {CursorKey::right, 5, 116}, {CursorKey::home, 5, 119}, {CursorKey::pgDn, 5, 118},
-        {CursorKey::pgUp, 5, 132},  {CursorKey::up, 5, 141},    {CursorKey::down, 5, 145}, {CursorKey::ins, 5, 146},
-        {CursorKey::del, 5, 147},   {CursorKey::end, 5, 117},
+        {CursorKey::left, 5, 115},
+        {CursorKey::right, 5, 116},
+        {CursorKey::home, 5, 119},
+        {CursorKey::pgDn, 5, 118},
+        {CursorKey::pgUp, 5, 132},
+        {CursorKey::up, 5, 141},
+        {CursorKey::down, 5, 145},
+        {CursorKey::ins, 5, 146},
+        {CursorKey::del, 5, 147},
+        {CursorKey::end, 5, 117},
         // Shift alone is the plain key; Alt has its own codes
-        {CursorKey::left, 2, 75},   {CursorKey::up, 2, 72},     {CursorKey::pgDn, 2, 81},  {CursorKey::del, 2, 83},
-        {CursorKey::left, 3, 155},  {CursorKey::up, 3, 152},    {CursorKey::end, 3, 159},  {CursorKey::del, 3, 163},
+        {CursorKey::left, 2, 75},
+        {CursorKey::up, 2, 72},
+        {CursorKey::pgDn, 2, 81},
+        {CursorKey::del, 2, 83},
+        {CursorKey::left, 3, 155},
+        {CursorKey::up, 3, 152},
+        {CursorKey::end, 3, 159},
+        {CursorKey::del, 3, 163},
         // Ctrl wins over Shift and Alt, Alt over Shift
-        {CursorKey::left, 6, 115},  {CursorKey::left, 7, 115},  {CursorKey::left, 8, 115}, {CursorKey::left, 4, 155},
+        {CursorKey::left, 6, 115},
+        {CursorKey::left, 7, 115},
+        {CursorKey::left, 8, 115},
+        {CursorKey::left, 4, 155},
         // no modifier at all, or one out of range
-        {CursorKey::home, 1, 71},   {CursorKey::home, 0, 71},   {CursorKey::home, 99, 71},
+        {CursorKey::home, 1, 71},
+        {CursorKey::home, 0, 71},
+        {CursorKey::home, 99, 71},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modifiedCursorKey(c.key, c.modifier), extendedKey(c.code)) << int(c.key) << " with " << c.modifier;
 }
 
 TEST(KeyDecoder, TerminfoNamesOfModifiedKeys) {
-    struct Case { const char* name; std::optional<Key> key; };
+    struct Case {
+        const char* name;
+        std::optional<Key> key;
+    };
     const Case cases[] = {
-        {"kLFT5", extendedKey(115)}, {"kRIT5", extendedKey(116)}, {"kUP5", extendedKey(141)}, {"kDN5", extendedKey(145)},
-        {"kHOM5", extendedKey(119)}, {"kEND5", extendedKey(117)}, {"kPRV5", extendedKey(132)}, {"kNXT5", extendedKey(118)},
-        {"kIC5", extendedKey(146)},  {"kDC5", extendedKey(147)},  {"kUP", extendedKey(72)},   {"kDN3", extendedKey(160)},
-        {"kLFT6", extendedKey(115)}, {"kDC", extendedKey(83)},
-        {"kLFT1", std::nullopt},     {"kLFT9", std::nullopt},     {"kLFTX", std::nullopt},   {"kf1", std::nullopt},
+        {"kLFT5", extendedKey(115)}, {"kRIT5", extendedKey(116)}, {"kUP5", extendedKey(141)},
+        {"kDN5", extendedKey(145)},  {"kHOM5", extendedKey(119)}, {"kEND5", extendedKey(117)},
+        {"kPRV5", extendedKey(132)}, {"kNXT5", extendedKey(118)}, {"kIC5", extendedKey(146)},
+        {"kDC5", extendedKey(147)},  {"kUP", extendedKey(72)},    {"kDN3", extendedKey(160)},
+        {"kLFT6", extendedKey(115)}, {"kDC", extendedKey(83)},    {"kLFT1", std::nullopt},
+        {"kLFT9", std::nullopt},     {"kLFTX", std::nullopt},     {"kf1", std::nullopt},
         {"kUP55", std::nullopt},     {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(keyOfCapability(c.name), c.key) << c.name;
@@ -201,8 +255,10 @@ std::vector<Key> decodeAll(const std::vector<Input>& inputs) {
     KeyDecoder decoder(535, {{600, extendedKey(keys::ctrlLeft)}});
     std::vector<Key> keys;
     for (const Input& in : inputs) {
-        if (in.pause) decoder.pause();
-        else if (in.code) decoder.keyCode(in.code);
+        if (in.pause)
+            decoder.pause();
+        else if (in.code)
+            decoder.keyCode(in.code);
         for (char b : in.bytes) decoder.byte(std::uint8_t(b));
         while (auto k = decoder.next()) keys.push_back(*k);
     }
@@ -220,7 +276,10 @@ TEST(KeyDecoder, BytesAsKeys) {
         {"UTF-8", {{"\xc3\xa9\xe2\x94\x80"}}, {ordinaryKey(130), ordinaryKey(196)}},
         {"UTF-8 over two reads", {{"\xe2\x94"}, pause(), {"\x80"}}, {ordinaryKey(196)}},
         {"Latin-1 e acute", {{"\xe9z"}}, {ordinaryKey('z')}},
-        {"bytes that never start a character", {{"\xff\xfe\xf8\xc0\xc1\x80\xbf" "a"}}, {ordinaryKey('a')}},
+        {"bytes that never start a character",
+         {{"\xff\xfe\xf8\xc0\xc1\x80\xbf"
+           "a"}},
+         {ordinaryKey('a')}},
         {"overlong slash", {{"\xc0\xaf/"}}, {ordinaryKey('/')}},
         {"overlong three bytes", {{"\xe0\x80\xafx"}}, {ordinaryKey('x')}},
         {"surrogate", {{"\xed\xa0\x80x"}}, {ordinaryKey('x')}},
@@ -229,7 +288,10 @@ TEST(KeyDecoder, BytesAsKeys) {
         {"a cut character and a new one", {{"\xe2\x94\xc3\xa9"}}, {ordinaryKey(130)}},
         {"a cut character and a key code", {{"\xc3"}, code(KEY_DOWN)}, {extendedKey(keys::down)}},
         {"lone Esc", {{"\x1b"}, pause()}, {esc}},
-        {"Esc and a letter", {{"\x1b" "d"}}, {esc, ordinaryKey('d')}},
+        {"Esc and a letter",
+         {{"\x1b"
+           "d"}},
+         {esc, ordinaryKey('d')}},
         {"Esc Esc", {{"\x1b\x1b"}, pause()}, {esc, esc}},
         {"Esc and a character", {{"\x1b\xc3\xa9"}}, {esc, ordinaryKey(130)}},
         {"Esc and a character split over two reads", {{"\x1b\xc3"}, pause(), {"\xa9"}}, {esc, ordinaryKey(130)}},
@@ -238,9 +300,11 @@ TEST(KeyDecoder, BytesAsKeys) {
         {"unknown SS3 sequence", {{"\x1bOxz"}}, {ordinaryKey('z')}},
         {"a sequence cut short", {{"\x1b[12"}, pause(), {"z"}}, {ordinaryKey('z')}},
         {"a control byte ends a sequence", {{"\x1b[1\x7f"}}, {ordinaryKey(keys::backspace)}},
-        {"key codes", {code(KEY_UP), code(535), code(600)},
+        {"key codes",
+         {code(KEY_UP), code(535), code(600)},
          {extendedKey(keys::up), extendedKey(keys::ctrlEnd), extendedKey(keys::ctrlLeft)}},
-        {"keys the terminal names without a DOS code", {code(KEY_B2), code(KEY_F(37)), code(KEY_HELP)},
+        {"keys the terminal names without a DOS code",
+         {code(KEY_B2), code(KEY_F(37)), code(KEY_HELP)},
          {extendedKey(keys::other), extendedKey(keys::other), extendedKey(keys::other)}},
         {"NUL", {{std::string(1, '\0') + "a"}}, {ordinaryKey('a')}},
     };
@@ -267,7 +331,8 @@ TEST(TooSmallMessage, NamesBothSizesWithinTheTerminal) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {60, 20,
+        {60,
+         20,
          {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is 60x20.", "Please enlarge the window."}},
         {79, 2, {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is 79x2."}},
         {20, 5, {"Ampworks needs a", "terminal of 80x25", "(80x24 at least).", "This one is 20x5."}},
@@ -302,9 +367,7 @@ public:
             int status = 0;
             try {
                 body(fds[1]);
-            } catch (...) {
-                status = 3;
-            }
+            } catch (...) { status = 3; }
             _exit(status);
         }
         close(fds[1]);
@@ -319,7 +382,9 @@ public:
         close(report_);
     }
 
-    void send(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void send(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     void hangUp() {
         close(master_);
         master_ = -1;
@@ -338,14 +403,14 @@ public:
                 pending_.erase(0, nl + 1);
                 return line;
             }
-            const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            const int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
             if (left <= 0 || !pump(left)) return "";
         }
     }
     // Keeps draining the terminal until it has been quiet for quietMs.
     void drain(int quietMs = 100) {
-        while (pumpTerminalOnly(quietMs)) {
-        }
+        while (pumpTerminalOnly(quietMs)) {}
     }
     // The exit status, or -1 if the child does not end in time.
     int waitExit(int timeoutMs = 3000) {
@@ -413,9 +478,7 @@ void echoKeys(int fd) {
     report(fd, "ready");
     try {
         for (;;) report(fd, describe(console.readKey()));
-    } catch (const InputClosed&) {
-        report(fd, "closed");
-    }
+    } catch (const InputClosed&) { report(fd, "closed"); }
 }
 
 class TerminalKeys : public testing::TestWithParam<const char*> {};
@@ -428,18 +491,45 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
         const char* key;
     };
     const Case cases[] = {
-        {"\033[A", "x72"},  {"\033OA", "x72"},  {"\033[B", "x80"},  {"\033OB", "x80"},
-        {"\033[D", "x75"},  {"\033OC", "x77"},  {"\033[1~", "x71"}, {"\033OH", "x71"},
-        {"\033[H", "x71"},  {"\033[4~", "x79"}, {"\033OF", "x79"},  {"\033[F", "x79"},
-        {"\033[5~", "x73"}, {"\033[6~", "x81"}, {"\033[2~", "x82"}, {"\033[3~", "x83"},
-        {"\033OP", "x59"},  {"\033OQ", "x60"},  {"\033[11~", "x59"}, {"\033[15~", "x63"},
-        {"\033[21~", "x68"}, {"\033[Z", "x15"}, {"\033[1;5F", "x117"}, {"\033OM", "13"},
-        {"\r", "13"},       {"\n", "13"},       {"\x7f", "8"},      {"\b", "8"},
-        {"\t", "9"},        {"\x04", "4"},      {"\x13", "19"},     {"a", "97"},
-        {"H", "72"},        {"\xc3\xa9", "130"}, {"\xc2\xb0", "248"},
+        {"\033[A", "x72"},
+        {"\033OA", "x72"},
+        {"\033[B", "x80"},
+        {"\033OB", "x80"},
+        {"\033[D", "x75"},
+        {"\033OC", "x77"},
+        {"\033[1~", "x71"},
+        {"\033OH", "x71"},
+        {"\033[H", "x71"},
+        {"\033[4~", "x79"},
+        {"\033OF", "x79"},
+        {"\033[F", "x79"},
+        {"\033[5~", "x73"},
+        {"\033[6~", "x81"},
+        {"\033[2~", "x82"},
+        {"\033[3~", "x83"},
+        {"\033OP", "x59"},
+        {"\033OQ", "x60"},
+        {"\033[11~", "x59"},
+        {"\033[15~", "x63"},
+        {"\033[21~", "x68"},
+        {"\033[Z", "x15"},
+        {"\033[1;5F", "x117"},
+        {"\033OM", "13"},
+        {"\r", "13"},
+        {"\n", "13"},
+        {"\x7f", "8"},
+        {"\b", "8"},
+        {"\t", "9"},
+        {"\x04", "4"},
+        {"\x13", "19"},
+        {"a", "97"},
+        {"H", "72"},
+        {"\xc3\xa9", "130"},
+        {"\xc2\xb0", "248"},
         {"\033[24~", "x134"},  // F12
         // Esc and a key typed at once stay two keys
-        {"\033d", "27"},   {"", "100"},
+        {"\033d", "27"},
+        {"", "100"},
     };
     for (const Case& c : cases) {
         child.send(c.bytes);
@@ -469,19 +559,40 @@ TEST_P(TerminalKeys, ModifiedKeysAndBadBytes) {
     };
     const Case cases[] = {
         // xterm's modified cursor keys, which tmux sends whatever TERM says
-        {"\033[1;5D", "x115"}, {"\033[1;5C", "x116"}, {"\033[1;5H", "x119"}, {"\033[6;5~", "x118"},
-        {"\033[5;5~", "x132"}, {"\033[1;5A", "x141"}, {"\033[1;5B", "x145"}, {"\033[2;5~", "x146"},
-        {"\033[3;5~", "x147"}, {"\033[1;2A", "x72"},  {"\033[1;2D", "x75"},  {"\033[1;3D", "x155"},
-        {"\033[1;3A", "x152"}, {"\033[1;6C", "x116"}, {"\033[1;5F", "x117"},
+        {"\033[1;5D", "x115"},
+        {"\033[1;5C", "x116"},
+        {"\033[1;5H", "x119"},
+        {"\033[6;5~", "x118"},
+        {"\033[5;5~", "x132"},
+        {"\033[1;5A", "x141"},
+        {"\033[1;5B", "x145"},
+        {"\033[2;5~", "x146"},
+        {"\033[3;5~", "x147"},
+        {"\033[1;2A", "x72"},
+        {"\033[1;2D", "x75"},
+        {"\033[1;3D", "x155"},
+        {"\033[1;3A", "x152"},
+        {"\033[1;6C", "x116"},
+        {"\033[1;5F", "x117"},
         // bytes that cannot be UTF-8 are dropped, and the next key counts
-        {"\xff" "a", "97"},    {"\xe9" "b", "98"},    {"\x80\xc0\xaf" "c", "99"}, {"\xed\xa0\x80" "d", "100"},
-        {"\xc3", ""},          {"\xa9", "130"},  // one character over two writes
+        {"\xff"
+         "a",
+         "97"},
+        {"\xe9"
+         "b",
+         "98"},
+        {"\x80\xc0\xaf"
+         "c",
+         "99"},
+        {"\xed\xa0\x80"
+         "d",
+         "100"},
+        {"\xc3", ""},
+        {"\xa9", "130"},  // one character over two writes
     };
     for (const Case& c : cases) {
         child.send(c.bytes);
-        if (*c.key) {
-            EXPECT_EQ(child.nextLine(), c.key) << "sent " << testing::PrintToString(c.bytes);
-        }
+        if (*c.key) { EXPECT_EQ(child.nextLine(), c.key) << "sent " << testing::PrintToString(c.bytes); }
     }
     // Esc and a character split over two reads: both arrive.
     child.send("\033\xc3");
@@ -494,7 +605,9 @@ TEST_P(TerminalKeys, ModifiedKeysAndBadBytes) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys, testing::Values("xterm-256color", "screen", "tmux-256color", "vt100", "vt220", "linux", "xterm"),
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys,
+                         testing::Values("xterm-256color", "screen", "tmux-256color", "vt100", "vt220", "linux",
+                                         "xterm"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string n = info.param;
                              for (char& ch : n)
@@ -517,7 +630,8 @@ TEST(TerminalConsoleSignals, StopSignalEndsABlockedRead) {
 // Every signal that ends a process by default ends a blocked read; once the console is
 // gone, raiseEndingSignal ends the process by it. Ctrl+C counts as SIGINT.
 TEST(TerminalConsoleSignals, EndingSignalsEndTheProcessByThemselves) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, 0}) {
+    for (int sig :
+         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, 0}) {
         SCOPED_TRACE(sig);
         PtyChild child("xterm-256color", [](int fd) {
             echoKeys(fd);
@@ -525,8 +639,10 @@ TEST(TerminalConsoleSignals, EndingSignalsEndTheProcessByThemselves) {
         });
         ASSERT_EQ(child.nextLine(), "ready");
         child.drain(50);
-        if (sig) kill(child.pid(), sig);
-        else child.send("\x03");
+        if (sig)
+            kill(child.pid(), sig);
+        else
+            child.send("\x03");
         EXPECT_EQ(child.nextLine(1000), "closed");
         EXPECT_EQ(child.waitExit(), 128 + (sig ? sig : SIGINT));
     }
@@ -548,7 +664,8 @@ TEST(TerminalConsoleSignals, NoSignalNoRaise) {
 TEST(TerminalConsoleSignals, LeavesTheTerminalModesAsFound) {
     // The child compares the tty modes before the console and after it is gone.
     PtyChild child("xterm-256color", [](int fd) {
-        struct termios before {}, after {};
+        struct termios before {
+        }, after{};
         tcgetattr(STDIN_FILENO, &before);
         {
             TerminalConsole console;
@@ -556,8 +673,8 @@ TEST(TerminalConsoleSignals, LeavesTheTerminalModesAsFound) {
             console.present(screen);
         }
         tcgetattr(STDIN_FILENO, &after);
-        const bool same = before.c_lflag == after.c_lflag && before.c_iflag == after.c_iflag &&
-                          before.c_oflag == after.c_oflag;
+        const bool same =
+            before.c_lflag == after.c_lflag && before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag;
         report(fd, same && (after.c_lflag & ECHO) && (after.c_lflag & ICANON) ? "restored" : "changed");
     });
     EXPECT_EQ(child.nextLine(), "restored");
@@ -626,8 +743,7 @@ TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
                 console.readKey();
                 screen.put(12, 30 + i % 20, char('a' + i % 26), makeAttr(15, 0));
             }
-        } catch (const InputClosed&) {
-        }
+        } catch (const InputClosed&) {}
     });
     ASSERT_EQ(child.nextLine(), "shown");
     child.drain();
@@ -638,7 +754,8 @@ TEST(TerminalConsoleOutput, OneChangedCellCostsFewBytes) {
         child.send("x");
         ASSERT_EQ(child.nextLine(), "shown");
         child.drain();
-        EXPECT_LT(child.output().size() - before, 64u) << "update " << i << testing::PrintToString(child.output().substr(before));
+        EXPECT_LT(child.output().size() - before, 64u)
+            << "update " << i << testing::PrintToString(child.output().substr(before));
     }
     child.hangUp();
     EXPECT_EQ(child.waitExit(), 0);
@@ -659,8 +776,7 @@ TEST(TerminalConsoleOutput, UpdatesEndWithoutAttributeResets) {
                 console.readKey();
                 screen.put(3, 20 + i % 10, 'x', makeAttr(15, 7));
             }
-        } catch (const InputClosed&) {
-        }
+        } catch (const InputClosed&) {}
     });
     ASSERT_EQ(child.nextLine(), "shown");
     child.drain();

@@ -28,13 +28,16 @@ TEST(CostToOperate, WorkedExamples) {
         {"a lamp all year", {60, 8, 365, 0.1f}, {"    175.20", "     $0.10", "    $17.52"}},
         {"half an hour, an eighth of a dollar", {250, 0.5f, 7, 0.125f}, {"      0.88", "     $0.13", "     $0.11"}},
         // single precision: 23440.31488 in exact arithmetic
-        {"cost rounded from the single-precision product", {8894, 16, 290, 0.568f},
+        {"cost rounded from the single-precision product",
+         {8894, 16, 290, 0.568f},
          {"  41268.16", "     $0.57", " $23440.32"}},
         // 27835.2855 and 3451.5754 exactly; w x (h x d), w x h x (d / 1000) or double precision
         // would show .29 and .58
-        {"single precision in the order written", {62481, 0.9f, 495, 0.124f},
+        {"single precision in the order written",
+         {62481, 0.9f, 495, 0.124f},
          {"  27835.28", "     $0.12", "  $3451.57"}},
-        {"energy rounded from the single-precision product", {99999, 24, 365, 9.99f},
+        {"energy rounded from the single-precision product",
+         {99999, 24, 365, 9.99f},
          {" 875991.25", "     $9.99", "%$8751152.00"}},
         {"everything at its widest", {99999, 99, 999, 9999}, {"9890001.00", "  $9999.00", "%$98890121216.00"}},
         {"too much energy for its picture", {99999, 999, 999, 0}, {"%99799096.00", "     $0.00", "     $0.00"}},

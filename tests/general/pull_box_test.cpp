@@ -23,8 +23,8 @@ TEST(StraightPull, EachTradeSizeGivesEightTimesItsSize) {
     for (int item = 1; item <= pullBoxTradeSizes; ++item) {
         SCOPED_TRACE(item);
         const auto lines = straightPullLines(computeStraightPull(item));
-        EXPECT_EQ(lines[0], "Largest Conduit In End Of Box = " + std::string(tradeSizeLabel(item)) +
-                                " Inch Trade Size.");
+        EXPECT_EQ(lines[0],
+                  "Largest Conduit In End Of Box = " + std::string(tradeSizeLabel(item)) + " Inch Trade Size.");
         EXPECT_EQ(lines[1], std::string("Minimum Box Length For Straight Pull = ") + lengths[item - 1] + " Inches.");
         EXPECT_FLOAT_EQ(pullBoxTradeSize(item).diameter * 8, readNumber(lengths[item - 1]));
         EXPECT_FLOAT_EQ(pullBoxTradeSize(item).sixDiameters, pullBoxTradeSize(item).diameter * 6);
@@ -46,8 +46,8 @@ TEST(StraightPull, ChoosingShowsTheBoxLength) {
     EXPECT_TRUE(matchesGolden("pull_straight_result", s.shown()));
     EXPECT_EQ(s.text(20, 13, 55), " Largest Conduit In End Of Box = 1 1/4 Inch Trade Size.");
     EXPECT_EQ(s.text(21, 15, 51), " Minimum Box Length For Straight Pull = 10 Inches. ");
-    EXPECT_EQ(s.text(24, 2, 78), std::string(15, ' ') + "ENTER For Another Calculation       ESC To Quit" +
-                                     std::string(16, ' '));
+    EXPECT_EQ(s.text(24, 2, 78),
+              std::string(15, ' ') + "ENTER For Another Calculation       ESC To Quit" + std::string(16, ' '));
     EXPECT_EQ(s.ui.windows.open.size(), 1u);  // the list stays, showing the choice
     EXPECT_EQ(s.shown().at(10, 35).attr, 0x70);
 }

@@ -36,13 +36,12 @@ std::vector<std::string> lines(const std::string& text) {
 }  // namespace
 
 TEST(Options, WithoutOptionsTheFullScreenStarts) {
-    struct Case { std::vector<const char*> args; bool ascii; };
+    struct Case {
+        std::vector<const char*> args;
+        bool ascii;
+    };
     const Case cases[] = {
-        {{}, false},
-        {{"--ascii"}, true},
-        {{"--ascii", "--ascii"}, true},
-        {{"--"}, false},
-        {{"--ascii", "--"}, true},
+        {{}, false}, {{"--ascii"}, true}, {{"--ascii", "--ascii"}, true}, {{"--"}, false}, {{"--ascii", "--"}, true},
     };
     for (const Case& c : cases) {
         Outcome r = readArgs(c.args);
@@ -61,9 +60,9 @@ TEST(Options, HelpNamesTheKeysTheSettingsFileAndCtrlP) {
         EXPECT_FALSE(r.line.runFullScreen) << flag;
         EXPECT_EQ(r.line.exitStatus, 0) << flag;
         EXPECT_EQ(r.err, "") << flag;
-        for (const char* needed : {"Usage: ampworks", "--version", "--ascii", "AMPWORKS_ASCII=1", "Esc",
-                                   "Ctrl+End", "Ctrl+P", "ampworks-NNN.txt", "ampworks.ini",
-                                   "current folder", "TERM", "Exit status"})
+        for (const char* needed :
+             {"Usage: ampworks", "--version", "--ascii", "AMPWORKS_ASCII=1", "Esc", "Ctrl+End", "Ctrl+P",
+              "ampworks-NNN.txt", "ampworks.ini", "current folder", "TERM", "Exit status"})
             EXPECT_NE(r.out.find(needed), std::string::npos) << flag << " lacks " << needed;
     }
     // Read on an 80-column terminal without wrapping.
@@ -81,7 +80,10 @@ TEST(Options, VersionIsTheNameAndTheVersionOnOneLine) {
 }
 
 TEST(Options, AWrongOptionIsOneLineAndAHintOnStandardErrorWithStatusTwo) {
-    struct Case { std::vector<const char*> args; const char* error; };
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
     const Case cases[] = {
         {{"--foo"}, "unknown option '--foo'"},
         {{"-x"}, "unknown option '-x'"},
@@ -105,8 +107,7 @@ TEST(Options, AWrongOptionIsOneLineAndAHintOnStandardErrorWithStatusTwo) {
         EXPECT_FALSE(r.line.runFullScreen) << c.error;
         EXPECT_EQ(r.line.exitStatus, 2) << c.error;
         EXPECT_EQ(r.out, "") << c.error;
-        EXPECT_EQ(r.err, std::string("ampworks: ") + c.error +
-                             "\nTry 'ampworks --help' for more information.\n");
+        EXPECT_EQ(r.err, std::string("ampworks: ") + c.error + "\nTry 'ampworks --help' for more information.\n");
     }
 }
 
@@ -123,14 +124,20 @@ TEST(Options, AFailedWriteOfHelpOrVersionIsStatusOne) {
 }
 
 TEST(Options, AsciiFromTheEnvironment) {
-    struct Case { const char* value; bool wanted; };
+    struct Case {
+        const char* value;
+        bool wanted;
+    };
     const Case cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
     for (const Case& c : cases) EXPECT_EQ(asciiWanted(c.value), c.wanted) << (c.value ? c.value : "unset");
 }
 
 TEST(Options, SaysWhichStreamIsNotATerminal) {
     EXPECT_FALSE(notATerminalMessage(true, true).has_value());
-    struct Case { bool in, out; const char* says; };
+    struct Case {
+        bool in, out;
+        const char* says;
+    };
     const Case cases[] = {
         {false, true, "ampworks: standard input is not a terminal"},
         {true, false, "ampworks: standard output is not a terminal"},

@@ -21,16 +21,20 @@ namespace fs = std::filesystem;
 TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
     const fs::path dir = fs::temp_directory_path() / ("ampworks-random-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 117};
+    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 117};
     const std::string ordinary = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~*\b\t\r\x1b";
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
         HeadlessConsole console;
         for (int i = 0; i < 400; ++i) {
             const unsigned pick = rng() % 100;
-            if (pick < 25) console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
-            else if (pick < 30) console.key(keys::esc);
-            else console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
+            if (pick < 25)
+                console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
+            else if (pick < 30)
+                console.key(keys::esc);
+            else
+                console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
         }
         Ui ui(console);
         int quits = 0;
@@ -39,9 +43,7 @@ TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
                 runShell(ui, dir);
                 ++quits;
                 EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
-            } catch (const InputClosed&) {
-                break;
-            }
+            } catch (const InputClosed&) { break; }
         }
         EXPECT_EQ(console.pending(), 0) << "seed " << seed;
     }
@@ -58,9 +60,7 @@ void runUntilClosed(HeadlessConsole& console, const fs::path& dir, unsigned seed
         try {
             runShell(ui, dir);
             EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
-        } catch (const InputClosed&) {
-            break;
-        }
+        } catch (const InputClosed&) { break; }
     }
     EXPECT_EQ(console.pending(), 0) << "seed " << seed;
 }
@@ -76,12 +76,26 @@ TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
     fs::create_directories(dir);
     const std::string typed = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\r\t\x7f\x1b";
     const char* pieces[] = {
-        "\xc3\xa9", "\xe2\x94\x80", "\xc2\xb0", "\xff", "\xe9", "\xc3", "\x80", "\xc0\xaf", "\xed\xa0\x80",
-        "\xf4\x90\x80\x80", "\xf0\x9f\x98\x80", "\x1b[99~", "\x1b[1;5", "\x1bO", "\x1b\xc3", "\x1b[200~",
+        "\xc3\xa9",
+        "\xe2\x94\x80",
+        "\xc2\xb0",
+        "\xff",
+        "\xe9",
+        "\xc3",
+        "\x80",
+        "\xc0\xaf",
+        "\xed\xa0\x80",
+        "\xf4\x90\x80\x80",
+        "\xf0\x9f\x98\x80",
+        "\x1b[99~",
+        "\x1b[1;5",
+        "\x1bO",
+        "\x1b\xc3",
+        "\x1b[200~",
     };
-    const int codes[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PPAGE, KEY_NPAGE, KEY_IC,
-                         KEY_DC, KEY_BTAB, KEY_F(1), KEY_F(2), KEY_F(5), KEY_F(10), KEY_F(12), KEY_F(37), KEY_B2,
-                         KEY_SLEFT, KEY_ENTER, KEY_BACKSPACE, 0x3000, 0x3001};
+    const int codes[] = {KEY_UP,    KEY_DOWN, KEY_LEFT,  KEY_RIGHT, KEY_HOME,      KEY_END,  KEY_PPAGE, KEY_NPAGE,
+                         KEY_IC,    KEY_DC,   KEY_BTAB,  KEY_F(1),  KEY_F(2),      KEY_F(5), KEY_F(10), KEY_F(12),
+                         KEY_F(37), KEY_B2,   KEY_SLEFT, KEY_ENTER, KEY_BACKSPACE, 0x3000,   0x3001};
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::printf("random bytes, seed %u\n", seed);
         std::fflush(stdout);
@@ -90,12 +104,16 @@ TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
         HeadlessConsole console;
         for (int i = 0; i < 600; ++i) {
             const unsigned pick = rng() % 100;
-            if (pick < 60) decoder.byte(std::uint8_t(typed[rng() % typed.size()]));
+            if (pick < 60)
+                decoder.byte(std::uint8_t(typed[rng() % typed.size()]));
             else if (pick < 75)
                 for (const char* p = pieces[rng() % std::size(pieces)]; *p; ++p) decoder.byte(std::uint8_t(*p));
-            else if (pick < 80) decoder.byte(std::uint8_t(rng() % 256));
-            else if (pick < 95) decoder.keyCode(codes[rng() % std::size(codes)]);
-            else decoder.pause();
+            else if (pick < 80)
+                decoder.byte(std::uint8_t(rng() % 256));
+            else if (pick < 95)
+                decoder.keyCode(codes[rng() % std::size(codes)]);
+            else
+                decoder.pause();
             while (auto key = decoder.next()) console.key(*key);
         }
         runUntilClosed(console, dir, seed);

@@ -49,14 +49,20 @@ mode_t modeOf(const fs::path& p) {
 }
 
 void writeFile(const fs::path& p, const std::string& contents, mode_t mode) {
-    { std::ofstream out(p, std::ios::binary); out << contents; }
+    {
+        std::ofstream out(p, std::ios::binary);
+        out << contents;
+    }
     ::chmod(p.c_str(), mode);
 }
 
 }  // namespace
 
 TEST(Settings, ContentsThatLoad) {
-    struct Case { const char* contents; ColourScheme scheme; };
+    struct Case {
+        const char* contents;
+        ColourScheme scheme;
+    };
     const Case cases[] = {
         {"7,1,0,7,4,8,15,0,12\r\n", colourPreset},
         {"7,0,0,7,15,8,7,0,15\r\n", monoPreset},
@@ -69,8 +75,12 @@ TEST(Settings, ContentsThatLoad) {
         {"7,1,0,7,4,8,15,0,12\r\n7,0,0,7,15,8,7,0,15\r\n", colourPreset},
         {"7,1,0,7,4,8,15,0,12\r\nsaved by hand\r\n", colourPreset},
         // Saved by an editor that starts UTF-8 with a byte order mark.
-        {"\xEF\xBB\xBF" "7,1,0,7,4,8,15,0,12\r\n", colourPreset},
-        {"\xEF\xBB\xBF" "7 0 0 7 15 8 7 0 15", monoPreset},
+        {"\xEF\xBB\xBF"
+         "7,1,0,7,4,8,15,0,12\r\n",
+         colourPreset},
+        {"\xEF\xBB\xBF"
+         "7 0 0 7 15 8 7 0 15",
+         monoPreset},
     };
     for (const Case& c : cases) {
         auto s = parseSettings(c.contents);
@@ -82,19 +92,22 @@ TEST(Settings, ContentsThatLoad) {
 TEST(Settings, ContentsThatAreRefused) {
     const char* cases[] = {
         "",
-        "7,1,0,7,4,8,15,0",             // eight values
+        "7,1,0,7,4,8,15,0",  // eight values
         "7,1,0,7,4,8,15,0,x",
-        "7,9,0,7,4,8,15,0,12",          // background above 7
-        "16,1,0,7,4,8,15,0,12",         // foreground above 15
+        "7,9,0,7,4,8,15,0,12",   // background above 7
+        "16,1,0,7,4,8,15,0,12",  // foreground above 15
         "-1,1,0,7,4,8,15,0,12",
         "7.5,1,0,7,4,8,15,0,12",
         "7;1;0;7;4;8;15;0;12",
         "99999999999999999999,1,0,7,4,8,15,0,12",
         "\x01\x02\xff",
         // A byte order mark counts only once and only at the start.
-        "\xEF\xBB\xBF\xEF\xBB\xBF" "7,1,0,7,4,8,15,0,12",
-        "7,\xEF\xBB\xBF" "1,0,7,4,8,15,0,12",
-        "\xEF\xBB" "7,1,0,7,4,8,15,0,12",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "7,1,0,7,4,8,15,0,12",
+        "7,\xEF\xBB\xBF"
+        "1,0,7,4,8,15,0,12",
+        "\xEF\xBB"
+        "7,1,0,7,4,8,15,0,12",
         "\xEF\xBB\xBF",
     };
     for (const char* c : cases) EXPECT_FALSE(parseSettings(c).has_value()) << c;
@@ -120,7 +133,10 @@ TEST(Settings, SaveWritesExactlyOneLine) {
 TEST(Settings, ALinkIsReplacedNotFollowed) {
     fs::path dir = freshDir("link");
     fs::path target = dir / "elsewhere.txt";
-    { std::ofstream t(target); t << "keep me"; }
+    {
+        std::ofstream t(target);
+        t << "keep me";
+    }
     fs::create_symlink(target, dir / settingsFileName);
     ASSERT_TRUE(saveSettings(dir / settingsFileName, colourPreset));
     EXPECT_EQ(slurp(target), "keep me");
@@ -147,7 +163,10 @@ TEST(Settings, LoadOfMissingOrOddFiles) {
     fs::create_directory(dir / settingsFileName);
     EXPECT_FALSE(loadSettings(dir / settingsFileName).has_value());
     fs::remove(dir / settingsFileName);
-    { std::ofstream big(dir / settingsFileName); big << std::string(100000, ' ') << "7,1,0,7,4,8,15,0,12"; }
+    {
+        std::ofstream big(dir / settingsFileName);
+        big << std::string(100000, ' ') << "7,1,0,7,4,8,15,0,12";
+    }
     EXPECT_FALSE(loadSettings(dir / settingsFileName).has_value());
     fs::remove_all(dir);
 }
@@ -247,7 +266,8 @@ TEST(Settings, OverTheFileSizeLimitTheSaveFailsAndLeavesNoTemporaryFile) {
     fs::path dir = freshDir("fsize");
     fs::path file = dir / settingsFileName;
     auto saveUnderLimit = [&](const ColourScheme& scheme) {
-        struct sigaction ignore {}, before {};
+        struct sigaction ignore {
+        }, before{};
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGXFSZ, &ignore, &before);
         struct rlimit saved {};
