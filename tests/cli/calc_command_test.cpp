@@ -78,6 +78,83 @@ TEST(CalcCommand, AListedValueTooLongForItsBoxIsRefusedForItsLength) {
     EXPECT_NE(r.err.find("--percent: 10 does not fit the field's 1 character"), std::string::npos) << r.err;
 }
 
+TEST(CalcCommand, TheScreensMessagesComeOutOnStandardErrorWithStatusOne) {
+    const std::vector<std::string> room = {"--length",
+                                           "30",
+                                           "--width",
+                                           "20",
+                                           "--ceiling-height",
+                                           "10",
+                                           "--work-height",
+                                           "2.5",
+                                           "--footcandles",
+                                           "50",
+                                           "--ceiling-reflectance",
+                                           "80",
+                                           "--wall-reflectance",
+                                           "50",
+                                           "--floor-reflectance",
+                                           "20"};
+    auto lighting = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = {"lighting"};
+        a.insert(a.end(), room.begin(), room.end());
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    };
+    const std::vector<std::string> load = {"--percent", "0", "--volts", "240", "--length", "100", "--circuit", "1"};
+    auto pipewire = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = {"pipewire"};
+        a.insert(a.end(), load.begin(), load.end());
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {pipewire({"--amps", "700", "--wire-type", "THW", "--ambient", "61-70"}),
+         "ERROR: Required Wire Size Is Out Of Program Range"},
+        {pipewire({"--amps", "20", "--wire-type", "THWN", "--ambient", "71-80"}),
+         "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature."},
+        {{"conduit", "--conductors", "999:2000:THW"}, "Total Conductor Cross Sectional Area Too Large For 1 Conduit."},
+        {lighting({"--fixture-height", "11", "--fixture", "7"}),
+         "Fixture Height Cannot Be Greater Than Ceiling Height"},
+        {lighting({"--fixture-height", "2", "--fixture", "7"}), "Work Height Must Be Less Than Fixture Height"},
+        {{"lighting", "--length",
+          "30",       "--width",
+          "20",       "--ceiling-height",
+          "40",       "--fixture-height",
+          "9",        "--work-height",
+          "2.5",      "--footcandles",
+          "50",       "--ceiling-reflectance",
+          "80",       "--wall-reflectance",
+          "50",       "--floor-reflectance",
+          "20",       "--fixture",
+          "7"},
+         "Ceiling Cavity Ratio ................ :  ERROR"},
+        {{"lighting", "--length",
+          "30",       "--width",
+          "20",       "--ceiling-height",
+          "10",       "--fixture-height",
+          "10",       "--work-height",
+          "2.5",      "--footcandles",
+          "1",        "--ceiling-reflectance",
+          "80",       "--wall-reflectance",
+          "50",       "--floor-reflectance",
+          "20",       "--fixture",
+          "11"},
+         "ERROR: Calculation Results In Less Than 1 Fixture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string(c.message) + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST(CalcCommand, UnknownCalculatorsAndOptionsAreUsageErrors) {
     EXPECT_EQ(calc({"nothing"}).status, 2);
     EXPECT_NE(calc({"nothing"}).err.find("no calculator named 'nothing'"), std::string::npos);
