@@ -37,6 +37,7 @@ TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
                 console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
         }
         Ui ui(console);
+        ui.saveDir = dir;  // a Ctrl+P among the keys saves the screen there
         int quits = 0;
         for (;;) {
             try {
@@ -56,6 +57,7 @@ namespace {
 // menu must have closed every window.
 void runUntilClosed(HeadlessConsole& console, const fs::path& dir, unsigned seed) {
     Ui ui(console);
+    ui.saveDir = dir;  // a Ctrl+P among the keys saves the screen there
     for (;;) {
         try {
             runShell(ui, dir);
