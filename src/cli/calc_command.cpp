@@ -80,12 +80,6 @@ std::string itemList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string trimmedBlanks(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 std::vector<std::string> placedLines(const std::vector<PlacedText>& texts) {
     std::map<int, std::string> rows;
     for (const PlacedText& t : texts) {
@@ -304,7 +298,8 @@ int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, 
             for (const std::string& name : command.resultNames) {
                 const auto it = answer->results.find(name);
                 // The screen's text without the blanks that align it in its place.
-                cells.push_back(it == answer->results.end() ? "" : trimmedBlanks(it->at("text").get<std::string>()));
+                cells.push_back(
+                    it == answer->results.end() ? "" : std::string(trimBlanks(it->at("text").get<std::string>())));
             }
             cells.emplace_back();
         } else {

@@ -108,8 +108,6 @@ std::vector<std::string> placedLines(const std::vector<PlacedText>& texts);
 // A label and its figure as the screen shows them on one row.
 std::string labelled(std::string_view label, int labelCol, std::string_view figure, int figureCol);
 
-// Without leading and trailing blanks.
-std::string trimmedBlanks(std::string s);
 // Blanks run together and trimmed ("THW  Copper" gives "THW Copper").
 std::string normalisedSpacing(std::string_view s);
 

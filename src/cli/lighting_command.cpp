@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "lighting/lighting_calc.h"
 #include "lighting/lighting_tables.h"
+#include "ui/format.h"
 
 namespace ampworks::cli {
 
@@ -104,9 +105,10 @@ CalcCommand lightingCommand() {
             if (r.cavities.stop != CavityStop::none) {
                 const PlacedText& error = figures.back();
                 for (const PlacedText& l : lightingLabels)
-                    if (l.row == error.row) return Failure{1, trimmedBlanks(placedLines({l, error}).front())};
+                    if (l.row == error.row) return Failure{1, std::string(trimBlanks(placedLines({l, error}).front()))};
             }
-            if (r.count.outcome != CountOutcome::fixtures) return Failure{1, trimmedBlanks(countMessage(r.count))};
+            if (r.count.outcome != CountOutcome::fixtures)
+                return Failure{1, std::string(trimBlanks(countMessage(r.count)))};
 
             LightingFixture used = *fixture;
             used.cu = r.count.cu;
@@ -115,7 +117,7 @@ CalcCommand lightingCommand() {
             shown.insert(shown.end(), fixtureShown.begin(), fixtureShown.end());
             Answer a;
             a.lines = placedLines(shown);
-            a.lines.push_back(trimmedBlanks(countMessage(r.count)));
+            a.lines.push_back(std::string(trimBlanks(countMessage(r.count))));
             a.results["area"] = result(r.cavities.area, cavities.area);
             a.results["ccr"] = result(r.cavities.ccr, cavities.ccr);
             a.results["pcc"] = result(float(r.cavities.pcc), cavities.pcc);

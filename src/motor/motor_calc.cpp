@@ -33,12 +33,6 @@ constexpr int fractionalRatings = 5;  // items 1/6 .. 3/4 show the fraction in t
 
 bool isItem(const std::vector<std::string>& items, int k) { return k >= 1 && k <= int(items.size()); }
 
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 struct PowerFactorRow {
     int percent;
     float multiplier;

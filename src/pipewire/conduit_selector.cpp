@@ -212,7 +212,7 @@ public:
         drawFrame(ui, 1, 1, 25, 80, ui.scheme.textFore, ui.scheme.textBack, 0);
         centreText(ui, 1, 2, 79, colour::brightWhite, ui.scheme.textBack, " CONDUIT SELECTOR ");
         ui.textColour();
-        s.printAt(23, 1, glyph::doubleLeftTee + std::string(78, glyph::doubleHorizontal) + glyph::doubleRightTee);
+        printDividerRow(ui, 23);
         for (int i = 0; i < 3; ++i) s.printAt(2 + i, 2, gridHeader[size_t(i)]);
         s.printAt(5, 2, std::string(78, '-'));
         for (int r = 0; r < gridRows; ++r) {

@@ -58,12 +58,6 @@ constexpr std::array<std::string_view, 6> wireTypeRows{
     "  THW  Copper", "  THWN Copper", "  THHN Copper", "  XHHW Copper", "  THHN Aluminum", "  XHHW Aluminum  ",
 };
 
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::vector<std::string> ambientItems() {

@@ -199,4 +199,10 @@ float readNumber(std::string_view text) {
 
 int roundHalfEven(float value) { return int(std::nearbyint(value)); }
 
+std::string_view trimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace ampworks

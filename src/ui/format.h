@@ -25,6 +25,9 @@ inline std::string formatPicture(std::string_view picture, double value) {
 // The decimal reading of text: the longest leading part that forms a number, else 0.
 float readNumber(std::string_view text);
 
+// The text without its leading and trailing blanks.
+std::string_view trimBlanks(std::string_view text);
+
 // Nearest whole number, halves to even.
 int roundHalfEven(float value);
 
