@@ -113,6 +113,8 @@ TEST(ConduitSelector, FillRulesAndTheirBoundaries) {
         {"under the limit, over the 6 inch allowance", {{50, 535}}, 535, "11.5560", "", ""},
         {"both halves of the grid", {{61, 3}, {91, 3}, {106, 1}}, 7, " 3.3288", "3 1/2", "33.62"},
         {"999 in one box", {{16, 999}}, 999, " 6.1938", "5", "30.97"},
+        // a multiply-add fused into one rounding gives 39.78
+        {"one rounding per operation", {{21, 100}, {23, 50}}, 150, " 7.9550", "5", "39.77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
