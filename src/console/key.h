@@ -55,6 +55,9 @@ constexpr int ctrlDown = 145;
 constexpr int ctrlIns = 146;
 constexpr int ctrlDel = 147;
 // with Alt
+constexpr int altBackspace = 14;
+constexpr int altEnter = 28;
+constexpr int altTab = 165;
 constexpr int altHome = 151;
 constexpr int altUp = 152;
 constexpr int altPgUp = 153;

@@ -1,7 +1,9 @@
 #include "console/key_decoder.h"
 
 #include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/curses.h"
@@ -30,6 +32,28 @@ std::optional<Key> decodeCharacter(char32_t ch) {
     if (ch < 32) return ordinaryKey(int(ch));  // Tab, Esc and the Ctrl letters as DOS has them
     if (auto c = unicodeToCp437(ch)) return ordinaryKey(*c);
     return std::nullopt;
+}
+
+std::optional<Key> altKeyOf(std::uint8_t b) {
+    // The PC keyboard's rows as the BIOS numbers their Alt codes, and the shifted digits of
+    // the US layout, which give the same codes.
+    constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM", "1234567890-=", "!@#$%^&*()_+"};
+    constexpr int firstCode[] = {16, 30, 44, 120, 120};
+    switch (b) {
+    case 8:
+    case 127: return extendedKey(keys::altBackspace);
+    case 9: return extendedKey(keys::altTab);
+    case 10:
+    case 13: return extendedKey(keys::altEnter);
+    default: break;
+    }
+    if (b < 0x20 || b > 0x7E) return std::nullopt;
+    const char upper = char(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+    for (size_t r = 0; r < std::size(rows); ++r)
+        if (const size_t at = rows[r].find(upper); at != std::string_view::npos)
+            return extendedKey(firstCode[r] + int(at));
+    // Alt with the other punctuation and the space bar: keys no screen names.
+    return extendedKey(keys::other);
 }
 
 std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
@@ -136,6 +160,10 @@ void KeyDecoder::byte(std::uint8_t b) {
             return;
         }
         escape_ = Escape::none;
+        if (auto alt = altKeyOf(b)) {
+            emit(*alt);
+            return;
+        }
         emit(ordinaryKey(keys::esc));
         break;
     case Escape::csi:
@@ -194,19 +222,27 @@ void KeyDecoder::character(std::uint8_t b) {
 }
 
 void KeyDecoder::keyCode(int code) {
-    if (escape_ == Escape::seen) emit(ordinaryKey(keys::esc));
+    const bool afterEsc = escape_ == Escape::seen;
     escape_ = Escape::none;
     missing_ = 0;
+    Key key = extendedKey(keys::other);
     if (auto it = moreCodes_.find(code); it != moreCodes_.end())
-        emit(it->second);
-    else if (auto key = decodeKeyCode(code, ctrlEndCode_))
-        emit(*key);
-    else
-        emit(extendedKey(keys::other));
+        key = it->second;
+    else if (auto k = decodeKeyCode(code, ctrlEndCode_))
+        key = *k;
+    if (afterEsc) {
+        // curses names the Backspace byte of Alt+Backspace (kbs) on its own.
+        if (key == ordinaryKey(keys::backspace)) return emit(extendedKey(keys::altBackspace));
+        emit(ordinaryKey(keys::esc));
+    }
+    emit(key);
 }
 
 void KeyDecoder::pause() {
+    // Alt+[ and Alt+O begin a CSI and an SS3 sequence: alone, they were the Alt keys.
     if (escape_ == Escape::seen) emit(ordinaryKey(keys::esc));
+    if (escape_ == Escape::csi && sequenceLength_ == 0) emit(*altKeyOf('['));
+    if (escape_ == Escape::ss3) emit(*altKeyOf('O'));
     escape_ = Escape::none;
 }
 

@@ -17,6 +17,12 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 // Backspace as 127 or 8 and Enter as 13 or 10; characters outside code page 437 give nothing.
 std::optional<Key> decodeCharacter(char32_t ch);
 
+// What a terminal sends for Alt with a key, Esc and then the key's byte, as the PC keyboard
+// gives it: Alt+Q..P 16-25, Alt+A..L 30-38, Alt+Z..M 44-50, Alt+1..0, - and = 120-131
+// (the shifted digits the same), Alt+Backspace, Tab and Enter; Alt with other printable
+// characters is keys::other. Nothing for other bytes.
+std::optional<Key> altKeyOf(std::uint8_t b);
+
 // A curses key code (KEY_UP, KEY_F(1), ...) as a DOS key. Ctrl+End has no fixed curses
 // code, so the caller passes the one it found or defined for this terminal.
 std::optional<Key> decodeKeyCode(int code, int ctrlEndCode);
@@ -37,8 +43,10 @@ std::optional<Key> keyOfCapability(std::string_view name);
 //  * UTF-8 is put together from its bytes, which may come in separate reads; bytes that
 //    cannot be UTF-8 (a Latin-1 é, a stray continuation byte, an overlong form) are dropped;
 //  * an escape sequence curses does not know arrives as Esc and loose characters; Esc
-//    means "leave" to every screen, so such a sequence is dropped whole. An Esc followed by
-//    anything else stays two keys: keys typed ahead quickly must all arrive.
+//    means "leave" to every screen, so such a sequence is dropped whole. Esc with a
+//    printable character, Backspace, Tab or Enter right behind it (within the escape
+//    delay) is that key with Alt, as terminals send it; Esc alone after the delay, or
+//    with anything else behind it, stays Esc.
 //  * key codes go through decodeKeyCode and the codes the terminal was found to have;
 //    a code known to neither is keys::other.
 // Time is passed in: pause() says nothing more came within the escape delay.

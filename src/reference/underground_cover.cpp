@@ -135,9 +135,10 @@ void drawHelpPage(Ui& ui) {
 void showUndergroundCover(Ui& ui) {
     drawCoverTable(ui);
     for (;;) {
-        const int code = waitKey(ui);
-        if (code == keys::esc) return;
-        if (code != keys::space) continue;
+        // The whole key: Alt+D has the code of the space bar.
+        const Key key = ui.readKey();
+        if (key == ordinaryKey(keys::esc)) return;
+        if (key != ordinaryKey(keys::space)) continue;
         drawHelpPage(ui);
         waitKey(ui);
         drawCoverTable(ui);

@@ -288,14 +288,19 @@ TEST(KeyDecoder, BytesAsKeys) {
         {"a cut character and a new one", {{"\xe2\x94\xc3\xa9"}}, {ordinaryKey(130)}},
         {"a cut character and a key code", {{"\xc3"}, code(KEY_DOWN)}, {extendedKey(keys::down)}},
         {"lone Esc", {{"\x1b"}, pause()}, {esc}},
-        {"Esc and a letter",
+        {"Esc and a letter at once is Alt with it",
          {{"\x1b"
            "d"}},
-         {esc, ordinaryKey('d')}},
+         {extendedKey(32)}},
+        {"Esc, a pause, a letter", {{"\x1b"}, pause(), {"d"}}, {esc, ordinaryKey('d')}},
+        {"Alt+Shift+O, Alt+[", {{"\x1bO"}, pause(), {"\x1b["}, pause()}, {extendedKey(24), extendedKey(keys::other)}},
+        {"Alt+O then a sequence", {{"\x1bO"}, pause(), {"\x1bOA"}}, {extendedKey(24)}},
+        {"Esc and a control byte stay two keys", {{"\x1b\x04"}}, {esc, ordinaryKey(4)}},
         {"Esc Esc", {{"\x1b\x1b"}, pause()}, {esc, esc}},
         {"Esc and a character", {{"\x1b\xc3\xa9"}}, {esc, ordinaryKey(130)}},
         {"Esc and a character split over two reads", {{"\x1b\xc3"}, pause(), {"\xa9"}}, {esc, ordinaryKey(130)}},
         {"Esc and a key code", {{"\x1b"}, code(KEY_UP)}, {esc, extendedKey(keys::up)}},
+        {"Esc and the Backspace curses names", {{"\x1b"}, code(KEY_BACKSPACE)}, {extendedKey(keys::altBackspace)}},
         {"unknown CSI sequences", {{"\x1b[99~\x1b[200~\x1b[1;2;3;4Xz"}}, {ordinaryKey('z')}},
         {"unknown SS3 sequence", {{"\x1bOxz"}}, {ordinaryKey('z')}},
         {"a sequence cut short", {{"\x1b[12"}, pause(), {"z"}}, {ordinaryKey('z')}},
@@ -309,6 +314,47 @@ TEST(KeyDecoder, BytesAsKeys) {
         {"NUL", {{std::string(1, '\0') + "a"}}, {ordinaryKey('a')}},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeAll(c.inputs), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, AltKeysGetTheirPcCodes) {
+    struct Case {
+        std::uint8_t byte;
+        int code;
+    };
+    const Case cases[] = {
+        {'q', 16},
+        {'P', 25},
+        {'a', 30},
+        {'l', 38},
+        {'Z', 44},
+        {'m', 50},  // the three letter rows
+        {'1', 120},
+        {'9', 128},
+        {'0', 129},
+        {'-', 130},
+        {'=', 131},  // the digit row
+        {'!', 120},
+        {')', 129},
+        {'_', 130},
+        {'+', 131},  // shifted, the same keys
+        {'[', keys::other},
+        {';', keys::other},
+        {' ', keys::other},
+        {'~', keys::other},
+        {127, keys::altBackspace},
+        {8, keys::altBackspace},
+        {9, keys::altTab},
+        {13, keys::altEnter},
+    };
+    for (const Case& c : cases) EXPECT_EQ(altKeyOf(c.byte), extendedKey(c.code)) << int(c.byte);
+    for (std::uint8_t b : {0, 3, 26, 27, 0x80, 0xc3}) EXPECT_FALSE(altKeyOf(b)) << int(b);
+    // None of them is a key a screen acts on, whether it reads the whole key or its code alone
+    for (int b = 0; b < 256; ++b)
+        if (auto k = altKeyOf(std::uint8_t(b))) {
+            for (int named : {int(keys::enter), int(keys::esc), 71, 72, 73, 79, 80, 81, int(keys::shiftTab)})
+                EXPECT_NE(k->code, named) << b;
+            EXPECT_TRUE(k->extended);
+        }
 }
 
 TEST(KeyDecoder, WaitsOnTimeOnlyAfterEsc) {
@@ -527,9 +573,13 @@ TEST_P(TerminalKeys, SequencesArriveAsDosKeys) {
         {"\xc3\xa9", "130"},
         {"\xc2\xb0", "248"},
         {"\033[24~", "x134"},  // F12
-        // Esc and a key typed at once stay two keys
-        {"\033d", "27"},
-        {"", "100"},
+        // Alt with a key: Esc and the key at once
+        {"\033d", "x32"},
+        {"\033X", "x45"},
+        {"\0331", "x120"},
+        {"\033\x7f", "x14"},
+        {"\033\r", "x28"},
+        {"\033/", "x255"},
     };
     for (const Case& c : cases) {
         child.send(c.bytes);

@@ -81,6 +81,25 @@ class Keys(unittest.TestCase):
             self.assertEqual(scr.text(3, 20, 15), "Device Box Fill")
             self.assertEqual(scr.colours(1, 20), (15, 0))
 
+    def test_alt_letters_change_nothing(self):
+        # A terminal sends Alt+X as Esc and "x" at once; neither the Esc nor the letter counts.
+        with Session() as s:
+            s.type("go")
+            s.type("12")
+            before = s.screen()
+            row, col = before.find("Enter Power Of Load in Watts .. :")
+            self.assertEqual(before.text(row, col + 34, 6), "12    ", before.dump())
+            for key in ("M-x", "M-q", "M-O", "M-[", "M-1", "M-Enter", "M-BSpace", "M-X"):
+                with self.subTest(key=key):
+                    s.press(key)
+                    self.assertEqual(s.screen().lines(), before.lines())
+            s.press("Enter")
+            s.type("r")  # a letter, refused by the number field
+            s.press("Escape")
+            time.sleep(0.1)  # a user's Esc: the next key comes later than the escape delay
+            s.type("r")
+            self.assertEqual(s.screen().text(3, 29, 22), "Metal Device Box Table")
+
 
 class Sizes(unittest.TestCase):
     def test_24_rows_cut_off_the_bottom_row(self):

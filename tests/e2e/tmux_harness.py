@@ -35,7 +35,8 @@ Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
            (typed with .type("fg\n")) brings it back.
     .workdir        pathlib.Path of the program's working directory
     .pid            the program's process id
-    .type(text)     send literal text;  .press(*names) send tmux key names
+    .type(text)     send literal text;  .press(*names) send tmux key names (after a
+                    final Escape it waits 60 ms, longer than the escape delay)
     .send_bytes(data)  send raw bytes (send-keys -H), such as b"\xff" that is not UTF-8
     .settle(timeout=10)
                     wait until the program is blocked reading fd 0 (/proc/PID/syscall
@@ -506,6 +507,10 @@ class Session:
     def press(self, *names: str):
         self._mark()
         self.tmux("send-keys", "-t", "=main:", *names)
+        if names and names[-1] == "Escape":
+            # A key sent right behind an Esc would read as Alt with that key, as a terminal
+            # sends it; a user's next key comes later than the program's escape delay.
+            time.sleep(0.06)
 
     # -- the screen ----------------------------------------------------------------------
 
