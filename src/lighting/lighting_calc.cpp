@@ -158,10 +158,12 @@ CountResult countFixtures(const LightingInput& in, const CavityResult& cavities,
 LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture) {
     LightingResult r;
     r.cavities = computeCavities(in);
-    if (r.cavities.stop == CavityStop::none)
+    // Past a floor cavity above 10 the room still has its RCR, and the fixture its CU in it;
+    // past a ceiling cavity above 10 a built-in fixture has none.
+    if (r.cavities.stop != CavityStop::ceiling)
         r.count = countFixtures(in, r.cavities, fixture);
     else
-        r.count.cu = fixture.cu;
+        r.count.cu = fixture.builtIn() ? 0 : fixture.cu;
     return r;
 }
 
@@ -318,9 +320,7 @@ void chooseBuiltIn(Ui& ui, LightingFixture& f) {
         }
         lamp = *chosen;
     }
-    const float cu = f.cu;
-    f = *builtInFixture(c.number, lamp);
-    f.cu = cu;  // the latest lookup stays until the next pass
+    f = *builtInFixture(c.number, lamp);  // no CU until one is looked up for this fixture
 }
 
 constexpr int specifyWindow = 2;
@@ -400,6 +400,7 @@ public:
     void afterForm(Ui& ui, const FormResult& result) override {
         if (result.exitKey == keys::f2) {
             selectFixture(ui, fixture_);
+            cuLookedUp_ = false;
             form_.result().cancelled = 0;
         }
         const RoomChecks checks = checkRoom(form_);
@@ -452,9 +453,10 @@ private:
         printValue(ui, p.row, p.col, p.blanks, text);
     }
 
-    static void blankResults(Ui& ui) {
+    void blankResults(Ui& ui) {
         for (const FigurePlace& p : {areaPlace, ccrPlace, pccPlace, rcrPlace, fcrPlace, pfcPlace})
             printValue(ui, p, "");
+        rcrShown_ = false;
     }
 
     void resultPass(Ui& ui, const LightingInput& in, bool changed) {
@@ -467,10 +469,12 @@ private:
             // read as this room's, so it goes.
             if (cavities_.stop == CavityStop::ceiling) {
                 for (const FigurePlace& p : {pccPlace, rcrPlace, fcrPlace, pfcPlace}) printValue(ui, p, "");
+                rcrShown_ = false;
                 blankMessage(ui);
                 ui.beep();
                 return;
             }
+            rcrShown_ = true;
             if (cavities_.ccr > 0) showWait(ui, pccPlace.row);
             printValue(ui, pccPlace, fig.pcc);
             printValue(ui, rcrPlace, fig.rcr);
@@ -484,11 +488,12 @@ private:
             if (cavities_.fcr > 0) showWait(ui, pfcPlace.row);
             printValue(ui, pfcPlace, fig.pfc);
         }
-        // While a ratio above 10 stands, every pass ends there: a CU looked up with the
-        // figures of an earlier room would be that room's.
-        if (cavities_.stop != CavityStop::none) return;
+        // Above a ceiling cavity deeper than 10 this room has no RCR, and one kept from an
+        // earlier room would give that room's CU. A floor cavity stops only the count.
+        if (!rcrShown_) return;
         const CountResult count = countFixtures(in, cavities_, fixture_);
         fixture_.cu = count.cu;
+        cuLookedUp_ = true;
         if (count.outcome != CountOutcome::none)
             showMessage(ui, countMessage(count), count.outcome != CountOutcome::fixtures);
     }
@@ -496,11 +501,17 @@ private:
     void drawFixture(Ui& ui) {
         for (const FixturePlace& p : fixturePlaces) printValue(ui, p.row, p.blankCol, p.blanks, "");
         if (!fixture_.chosen()) return;
-        for (const PlacedText& t : fixtureTexts(fixtureFigures(fixture_))) ui.screen.printAt(t.row, t.col, t.text);
+        FixtureFigures figures = fixtureFigures(fixture_);
+        // A built-in fixture's CU belongs to the room on screen, so it shows only beside that
+        // room's RCR and once it has been looked up for it.
+        if (fixture_.builtIn() && !(rcrShown_ && cuLookedUp_)) figures.cu.clear();
+        for (const PlacedText& t : fixtureTexts(figures)) ui.screen.printAt(t.row, t.col, t.text);
     }
 
     LightingFixture fixture_;
     CavityResult cavities_;
+    bool rcrShown_ = false;    // an RCR of the room on screen stands
+    bool cuLookedUp_ = false;  // the fixture's CU has been looked up since it was chosen
     bool noFloor_ = false, fixtureAboveCeiling_ = false, workNotBelowFixture_ = false;
 };
 

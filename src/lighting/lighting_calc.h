@@ -104,7 +104,8 @@ struct LightingResult {
     CavityResult cavities;
     CountResult count;
 };
-// The whole calculation for a room and a fixture.
+// The whole calculation for a room and a fixture; after a cavity ratio above 10 no count, and
+// a CU only where the room has an RCR (or the fixture's own, typed in).
 LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture);
 
 // The texts the screen prints.

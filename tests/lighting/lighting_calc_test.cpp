@@ -61,8 +61,11 @@ TEST(LightingCalc, WorkedRooms) {
          "     100.0", " ERROR ", "", "", "", "", 0, ""},
         {"FCR exactly 10 uses the 10 row", room({10, 10, 15, 15, 10, 500, 80, 50, 20, 0.8f}), builtIn(13), "     100.0",
          " 0.00", "80", " 5.0", "10.00", "13", 0.67f, fixturesMessage("3")},
+        {"CCR above 10 keeps the CU typed for a fixture", room({10, 10, 20.01f, 10, 2, 50, 80, 50, 20, 0.8f}),
+         specified(1, 1000, 0.6f), "     100.0", " ERROR ", "", "", "", "", 0.6f, ""},
+        // the room's RCR of 4.99 stands, so the fixture has its CU in it, but no count
         {"FCR just above 10 ends the pass", room({10, 10, 15, 15, 10.01f, 50, 80, 50, 20, 0.8f}), builtIn(13),
-         "     100.0", " 0.00", "80", " 5.0", " ERROR ", "", 0, ""},
+         "     100.0", " 0.00", "80", " 5.0", " ERROR ", "", 0.67f, ""},
         // in single precision the ratio would come out just above 1.8 and take the 2.0 row (56)
         {"FCR of 1.8 found in double precision", room({10, 10, 10, 8, 1.8f, 30, 70, 50, 80, 0.9f}), builtIn(6),
          "     100.0", " 2.00", "49", " 6.2", " 1.80", "58", 0.33f, fixturesMessage("2")},
@@ -360,8 +363,111 @@ TEST(LightingScreen, WhileARatioAboveTenStandsNoCuIsLookedUp) {
     EXPECT_FALSE(run(s));
     EXPECT_EQ(s.text(7, 72, 7), " ERROR ");
     EXPECT_EQ(s.text(15, 46, 21), "400 Watt Metal Halide");
-    EXPECT_EQ(s.text(16, 45, 4), " 0  ");
+    EXPECT_EQ(s.text(16, 45, 9), blanks(9));
     EXPECT_EQ(s.text(21, 2, 78), blanks(78));
+}
+
+namespace {
+
+// 10 x 10 ft, CH 15, FH 14, WH 9, 60 fc, 90/90/30, MF .9 (PCC 86, RCR 5.0) with the 2 x 2
+// lay-in: CU .46, 2 fixtures. The cursor waits on the length.
+Session& typeLayInRoom(Session& s) {
+    typeRoom(s, {"10", "10", "15", "14", "9", "60", "90", "90", "30"});
+    s.press({k::backspace, k::backspace}).entry(".9");
+    return pickFixture(s, {builtInKind, fluorescent, 0});
+}
+// 200 x 120 ft, CH 40, FH 30, WH 0, 30 fc, 50/50/10, MF .7 (PCC 44, RCR 2.0) with the metal
+// halide: CU .78, 37 fixtures. The cursor waits on the length.
+Session& typeHallRoom(Session& s) {
+    typeRoom(s, {"200", "120", "40", "30", "0", "30", "50", "50", "10"});
+    s.press({k::backspace, k::backspace}).entry(".7");
+    return pickFixture(s, {builtInKind, discharge, 2});
+}
+
+}  // namespace
+
+TEST(LightingScreen, CuWhileACavityRatioAboveTenStands) {
+    struct Case {
+        const char* name;
+        void (*keys)(Session&);
+        const char *ccr, *rcr, *fcr;
+        std::string cu;  // the nine cells from row 16, column 45
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a room to start from", [](Session& s) { typeLayInRoom(s); }, " 1.00  ", " 5.0   ", " 9.00  ", " .46     ",
+         fixturesMessage("2")},
+        // FCR 11: the pass ends before the CU, which is the room before's until the next pass
+        {"work height 11: the pass that finds the floor cavity too deep",
+         [](Session& s) { retype(typeLayInRoom(s), 4, "11"); }, " 1.00  ", " 3.0   ", " ERROR ", " .46     ", ""},
+        {"the next move looks the CU up for this room's RCR",
+         [](Session& s) { retype(typeLayInRoom(s), 4, "11").press(k::down); }, " 1.00  ", " 3.0   ", " ERROR ",
+         " .57     ", ""},
+        {"a fixture chosen while the floor cavity is too deep",
+         [](Session& s) {
+             pickFixture(retype(typeLayInRoom(s), 4, "11"), {builtInKind, fluorescent, 3});
+         },
+         " 1.00  ", " 3.0   ", " ERROR ", " .68     ", ""},
+        {"a hall to start from", [](Session& s) { typeHallRoom(s); }, " 0.67  ", " 2.0   ", " 0.00  ", " .78     ",
+         fixturesMessage("37")},
+        // CCR 11.33: no RCR stands, so no CU of a built-in fixture either
+        {"ceiling height 200", [](Session& s) { retype(typeHallRoom(s), 2, "200"); }, " ERROR ", "       ", "       ",
+         blanks(9), ""},
+        {"and a move", [](Session& s) { retype(typeHallRoom(s), 2, "200").press(k::down); }, " ERROR ", "       ",
+         "       ", blanks(9), ""},
+        {"a fixture chosen while the ceiling cavity is too deep",
+         [](Session& s) {
+             pickFixture(retype(typeHallRoom(s), 2, "200"), {builtInKind, discharge, 1});
+         },
+         " ERROR ", "       ", "       ", blanks(9), ""},
+        {"the ceiling mended: that fixture's own CU",
+         [](Session& s) {
+             pickFixture(retype(typeHallRoom(s), 2, "200"), {builtInKind, discharge, 1});
+             s.press(k::up);
+             retype(s, 0, "40");
+         },
+         " 0.67  ", " 2.0   ", " 0.00  ", " .82     ", fixturesMessage("58")},
+        {"a fixture typed in keeps its CU",
+         [](Session& s) {
+             pickFixture(retype(typeHallRoom(s), 2, "200"), {specifyKind});
+             for (const char* v : {"1", "36000", ".5"}) s.entry(v);
+         },
+         " ERROR ", "       ", "       ", " .5      ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        c.keys(s);
+        EXPECT_FALSE(run(s));
+        EXPECT_EQ(s.text(7, 72, 7), c.ccr);
+        EXPECT_EQ(s.text(10, 72, 7), c.rcr);
+        EXPECT_EQ(s.text(12, 72, 7), c.fcr);
+        EXPECT_EQ(s.text(16, 45, 9), c.cu);
+        EXPECT_EQ(std::string(trimBlanks(s.text(21, 2, 78))), trimBlanks(c.message));
+    }
+}
+
+TEST(LightingScreen, ABuiltInFixtureShowsNoCuUntilTheRoomHasOne) {
+    Session s;
+    pickFixture(s, {builtInKind, discharge, 2});
+    EXPECT_FALSE(run(s));
+    EXPECT_EQ(s.text(15, 46, 21), "400 Watt Metal Halide");
+    EXPECT_EQ(s.text(16, 45, 9), blanks(9));
+    EXPECT_EQ(s.text(17, 45, 7), " 36000 ");
+
+    // a fixture chosen before the room is complete, whose first pass ends at the floor cavity:
+    // nothing looked up yet, then the CU for this room's RCR 3.0 (table 9, ceiling 71-100,
+    // wall above 40)
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move);
+        Session t;
+        pickFixture(t, {builtInKind, discharge, 2});
+        typeRoom(t, {"10", "10", "15", "14", "11", "60", "90", "90", "30"});
+        if (move) t.press(k::down);
+        EXPECT_FALSE(run(t));
+        EXPECT_EQ(t.text(12, 72, 7), " ERROR ");
+        EXPECT_EQ(t.text(16, 45, 9), move ? " .77     " : blanks(9));
+    }
 }
 
 TEST(LightingScreen, RatioAboveTenBlanksWhatTheRoomBeforeLeftAfterIt) {
@@ -372,28 +478,36 @@ TEST(LightingScreen, RatioAboveTenBlanksWhatTheRoomBeforeLeftAfterIt) {
         int steps;  // from the maintenance factor down to the field retyped
         const char* text;
         const char *ccr, *pcc, *rcr, *fcr, *pfc;
+        // the pass that finds the ratio ends before the CU, which then stays the RCR 8 one;
+        // after the next move it is this room's, or none where the room has no RCR
+        const char *cuAtError, *cuAfterMove;
     };
     const Case cases[] = {
-        {"ceiling cavity 10.5 ft", 3, "21.5", " ERROR ", "       ", "       ", "       ", "       "},
-        {"floor cavity 10.5 ft", 5, "10.5", " 1.00  ", "67     ", " 0.5   ", " ERROR ", "       "},
+        {"ceiling cavity 10.5 ft", 3, "21.5", " ERROR ", "       ", "       ", "       ", "       ", "         ",
+         "         "},
+        {"floor cavity 10.5 ft", 5, "10.5", " 1.00  ", "67     ", " 0.5   ", " ERROR ", "       ", " .3      ",
+         " .67     "},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Session s;
-        typeRoom(s, {"10", "10", "12", "11", "3", "40", "80", "50", "20"});
-        pickFixture(s, {builtInKind, fluorescent, 1});
-        retype(s, c.steps, c.text);
-        EXPECT_FALSE(run(s));
-        EXPECT_EQ(s.beeps(), 1);
-        EXPECT_EQ(s.text(5, 68, 11), "     100.0 ");
-        EXPECT_EQ(s.text(7, 72, 7), c.ccr);
-        EXPECT_EQ(s.text(8, 72, 7), c.pcc);
-        EXPECT_EQ(s.text(10, 72, 7), c.rcr);
-        EXPECT_EQ(s.text(12, 72, 7), c.fcr);
-        EXPECT_EQ(s.text(13, 72, 7), c.pfc);
-        EXPECT_EQ(s.text(21, 2, 78), blanks(78));  // the earlier room's 3 fixtures are gone
-        EXPECT_EQ(s.text(15, 46, 26), "2 x 4 Lay-in (2 F40 Lamps)");
-    }
+    for (const Case& c : cases)
+        for (bool move : {false, true}) {
+            SCOPED_TRACE(c.name + std::string(move ? ", then a move" : ""));
+            Session s;
+            typeRoom(s, {"10", "10", "12", "11", "3", "40", "80", "50", "20"});
+            pickFixture(s, {builtInKind, fluorescent, 1});
+            retype(s, c.steps, c.text);
+            if (move) s.press(k::down);
+            EXPECT_FALSE(run(s));
+            EXPECT_EQ(s.beeps(), 1);
+            EXPECT_EQ(s.text(16, 45, 9), move ? c.cuAfterMove : c.cuAtError);
+            EXPECT_EQ(s.text(5, 68, 11), "     100.0 ");
+            EXPECT_EQ(s.text(7, 72, 7), c.ccr);
+            EXPECT_EQ(s.text(8, 72, 7), c.pcc);
+            EXPECT_EQ(s.text(10, 72, 7), c.rcr);
+            EXPECT_EQ(s.text(12, 72, 7), c.fcr);
+            EXPECT_EQ(s.text(13, 72, 7), c.pfc);
+            EXPECT_EQ(s.text(21, 2, 78), blanks(78));  // the earlier room's 3 fixtures are gone
+            EXPECT_EQ(s.text(15, 46, 26), "2 x 4 Lay-in (2 F40 Lamps)");
+        }
 }
 
 TEST(LightingScreen, AShorterFixtureLeavesNothingOfTheLongerOne) {
