@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <strings.h>
 #include <termios.h>
@@ -32,10 +33,19 @@ namespace ampworks {
 
 namespace {
 
-// Signals whose default action ends the process: each ends the program as SIGTERM does.
-constexpr std::array<int, 11> endingSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                               SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
-constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals whose default action ends the process, SIGKILL aside: each ends the program as
+// SIGTERM does. The real-time signals join them at run time.
+constexpr int endingSignals[] = {
+    SIGTERM,   SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Faults (or signals sent as if one had happened): the terminal is given back from the handler.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The first ending signal that came (or SIGINT for Ctrl+C), 0 while none has.
 volatile std::sig_atomic_t endingSignal = 0;
@@ -54,13 +64,47 @@ struct Haste {
 };
 Haste haste;
 
-std::array<struct sigaction, crashSignals.size()> previousCrash{};
+// The file status flags of standard input and output as found; -1 where they were not
+// changed. A terminal left non-blocking by an earlier program is read blocking here.
+volatile int foundInFlags = -1, foundOutFlags = -1;
+
+void readBlocking() {
+    const int in = fcntl(STDIN_FILENO, F_GETFL), out = fcntl(STDOUT_FILENO, F_GETFL);
+    if (in != -1 && (in & O_NONBLOCK)) {
+        foundInFlags = in;
+        fcntl(STDIN_FILENO, F_SETFL, in & ~O_NONBLOCK);
+    }
+    if (out != -1 && (out & O_NONBLOCK)) {
+        foundOutFlags = out;
+        fcntl(STDOUT_FILENO, F_SETFL, out & ~O_NONBLOCK);
+    }
+}
+
+// Async-signal-safe.
+void putBackFlags() {
+    if (foundOutFlags != -1) fcntl(STDOUT_FILENO, F_SETFL, foundOutFlags);
+    if (foundInFlags != -1) fcntl(STDIN_FILENO, F_SETFL, foundInFlags);
+    foundInFlags = -1;
+    foundOutFlags = -1;
+}
+
+// Async-signal-safe. Whether the terminal is this program's to change: a job the shell has
+// put in the background (or that it stopped) would be stopped again by the first change.
+bool ownTerminal() {
+    const pid_t group = tcgetpgrp(STDOUT_FILENO);
+    return group == -1 || group == getpgrp();  // -1: not a controlling terminal, no job control
+}
+
+// What each signal did before the console took it over; `handled` marks those it did.
+std::array<struct sigaction, NSIG> previousAction{};
+std::array<bool, NSIG> handled{};
 
 // Async-signal-safe. Whatever the terminal has not read yet is thrown away, so the
 // reset cannot wait behind it.
 void leaveInHaste() {
     if (!haste.armed) return;
     haste.armed = 0;
+    if (!ownTerminal()) return;
     tcflush(STDOUT_FILENO, TCOFLUSH);
     const int flags = fcntl(STDOUT_FILENO, F_GETFL);
     if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
@@ -74,6 +118,7 @@ void leaveInHaste() {
     }
     if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags);
     tcsetattr(STDOUT_FILENO, TCSANOW, &haste.modes);
+    putBackFlags();
 }
 
 // Async-signal-safe: the default action of sig, now.
@@ -90,7 +135,10 @@ void leaveInHaste() {
     _exit(128 + sig);
 }
 
-extern "C" void onEndingSignal(int sig) {
+extern "C" void onEndingSignal(int sig, siginfo_t* info, void*) {
+    // Over a file-size limit the kernel sends SIGXFSZ to the writer itself and the write
+    // fails with EFBIG: a save that failed, not an order to end.
+    if (sig == SIGXFSZ && info && info->si_code == SI_USER && info->si_pid == getpid()) return;
     if (endingSignal == 0) endingSignal = sig;
     if (noReturn) {
         leaveInHaste();
@@ -102,13 +150,12 @@ extern "C" void onSuspendSignal(int) { suspendAsked = 1; }
 
 extern "C" void onCrashSignal(int sig, siginfo_t* info, void* context) {
     leaveInHaste();
-    for (size_t i = 0; i < crashSignals.size(); ++i) {
-        if (crashSignals[i] != sig) continue;
-        // Whoever handled it before (a sanitizer's report) has its say.
-        const struct sigaction& before = previousCrash[i];
+    // Whoever handled it before (a sanitizer's report) has its say.
+    if (sig > 0 && sig < NSIG) {
+        const struct sigaction& before = previousAction[size_t(sig)];
         if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction)
             before.sa_sigaction(sig, info, context);
-        else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
+        else if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
             before.sa_handler(sig);
     }
     // Blocked until this handler returns; a fault then happens again with the default action.
@@ -250,7 +297,6 @@ struct Pen {
 
 struct TerminalConsole::State {
     SCREEN* term = nullptr;
-    std::array<struct sigaction, endingSignals.size()> savedEnding{};
     struct sigaction savedSuspend {};
     bool utf8 = true;
     bool ascii = false;
@@ -277,6 +323,8 @@ struct TerminalConsole::State {
     // Where the 80x25 screen sits on the terminal.
     int top = 0, left = 0, rows = screenRows;
     bool tooSmall = false;
+    // Input ended or could not be read, with no signal to say why.
+    bool lost = false;
 
     // The terminal's state as far as we know it: the bytes of the update being put
     // together go to `out`, written at once by flush().
@@ -318,24 +366,34 @@ struct TerminalConsole::State {
 void TerminalConsole::State::installSignals() {
     endingSignal = 0;
     suspendAsked = 0;
+    auto take = [](int sig, void (*handler)(int, siginfo_t*, void*)) {
+        struct sigaction now {};
+        // glibc keeps two real-time signals for itself and refuses them.
+        if (sig <= 0 || sig >= NSIG || sigaction(sig, nullptr, &now) != 0) return;
+        // A signal ignored when the program started stays ignored, as it would without us.
+        if (!(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN) return;
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO;  // no SA_RESTART: a blocked read or write must return at once
+        action.sa_sigaction = handler;
+        if (sigaction(sig, &action, &previousAction[size_t(sig)]) == 0) handled[size_t(sig)] = true;
+    };
+    for (int sig : endingSignals) take(sig, onEndingSignal);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig, onEndingSignal);
+    for (int sig : crashSignals) take(sig, onCrashSignal);
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a blocked read or write must return at once
-    action.sa_handler = onEndingSignal;
-    for (size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &action, &savedEnding[i]);
     action.sa_handler = onSuspendSignal;
     sigaction(SIGTSTP, &action, &savedSuspend);
-    struct sigaction crash {};
-    sigemptyset(&crash.sa_mask);
-    crash.sa_flags = SA_SIGINFO;
-    crash.sa_sigaction = onCrashSignal;
-    for (size_t i = 0; i < crashSignals.size(); ++i) sigaction(crashSignals[i], &crash, &previousCrash[i]);
 }
 
 void TerminalConsole::State::restoreSignals() {
-    for (size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &savedEnding[i], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (handled[size_t(sig)]) {
+            sigaction(sig, &previousAction[size_t(sig)], nullptr);
+            handled[size_t(sig)] = false;
+        }
     sigaction(SIGTSTP, &savedSuspend, nullptr);
-    for (size_t i = 0; i < crashSignals.size(); ++i) sigaction(crashSignals[i], &previousCrash[i], nullptr);
 }
 
 void TerminalConsole::State::buildGlyphs() {
@@ -501,7 +559,11 @@ void TerminalConsole::State::flush() {
             done += size_t(n);
         else if (n < 0 && errno == EINTR)
             continue;
-        else
+        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Made non-blocking behind our back (it shares the terminal with another program).
+            struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
+            poll(&p, 1, -1);
+        } else
             break;  // the terminal is gone; the next read says so
     }
     out.clear();
@@ -729,6 +791,8 @@ void TerminalConsole::State::suspend() {
     noReturn = 1;
     leavingBytes();
     endwin();
+    haste.armed = 0;
+    putBackFlags();
     noReturn = 0;
     struct sigaction plain {
     }, mine{};
@@ -743,8 +807,11 @@ void TerminalConsole::State::suspend() {
     kill(0, SIGTSTP);
     sigaction(SIGTSTP, &mine, nullptr);
     suspendAsked = 0;
-    if (endingSignal) return;  // told to end while stopped: the terminal is the shell's already
-    cursesUpdate();            // curses takes the terminal back: its modes, keypad, alternate screen
+    // Told to end while stopped (kill %1 sends the signal and SIGCONT): the terminal is the
+    // shell's again and was given back before the stop, so end without a byte to it.
+    if (endingSignal) dieBy(endingSignal);
+    readBlocking();
+    cursesUpdate();  // curses takes the terminal back: its modes, keypad, alternate screen
     layout();
     repaint();
 }
@@ -756,6 +823,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
     const bool haveModes = tcgetattr(STDOUT_FILENO, &haste.modes) == 0;
     s.modesSaved = haveModes;
     s.installSignals();
+    readBlocking();
     // The size comes from the terminal itself: LINES and COLUMNS left in the environment
     // by a shell would otherwise override it.
     use_env(TRUE);
@@ -764,6 +832,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
     const std::string named = std::string("TERM=") + (termName ? termName : "");
     s.term = newterm(nullptr, stdout, stdin);
     if (s.term == nullptr) {
+        putBackFlags();
         s.restoreSignals();
         throw std::runtime_error("cannot drive the terminal (" + named + ")");
     }
@@ -773,6 +842,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
         delscreen(s.term);
         s.term = nullptr;
         if (haveModes) tcsetattr(STDOUT_FILENO, TCSANOW, &haste.modes);
+        putBackFlags();
         s.restoreSignals();
         throw std::runtime_error("cannot drive the terminal (" + named + "): it cannot move the cursor");
     }
@@ -806,9 +876,10 @@ TerminalConsole::~TerminalConsole() {
         // From here on a signal ends the program from its handler: leaving must not wait
         // on a terminal that does not read.
         noReturn = 1;
-        if (endingSignal) {
+        if (endingSignal || !ownTerminal()) {
             // The terminal may not be reading at all, and curses would wait for it to take
-            // every byte. Give it back the way the signal handlers do.
+            // every byte. Give it back the way the signal handlers do (not at all where the
+            // shell has it).
             leaveInHaste();
         } else {
             s.leavingBytes();
@@ -818,6 +889,7 @@ TerminalConsole::~TerminalConsole() {
         cursesActive = false;
     }
     haste.armed = 0;
+    putBackFlags();
     if (s.term) delscreen(s.term);
     s.restoreSignals();
 }
@@ -862,10 +934,16 @@ Key TerminalConsole::readKey() {
             if (endingSignal) throw InputClosed{};
             if (wait >= 0)
                 s.decoder.pause();
-            else if (errno == 0 && ++silentErrors < 2)
+            else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // Made non-blocking behind our back: wait for input as a blocking read would.
+                struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+                poll(&p, 1, -1);
+            } else if (errno == 0 && ++silentErrors < 2)
                 continue;
-            else if (errno != EINTR)
-                throw InputClosed{};  // end of input, or the terminal is gone
+            else if (errno != EINTR) {
+                s.lost = true;  // end of input, or the terminal is gone
+                throw InputClosed{};
+            }
             continue;
         }
         silentErrors = 0;
@@ -879,6 +957,8 @@ Key TerminalConsole::readKey() {
 }
 
 bool TerminalConsole::asciiGlyphs() const { return state_->ascii || !state_->utf8; }
+
+bool TerminalConsole::terminalLost() const { return state_->lost && endingSignal == 0; }
 
 void TerminalConsole::beep() {
     State& s = *state_;

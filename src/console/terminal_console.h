@@ -17,13 +17,18 @@ struct TerminalOptions {
 // the changed cells are written with the description's sequences. Construction takes over
 // the terminal; destruction (and every way out of the program) gives it back as it was.
 //
-// Signals: SIGTERM, SIGHUP, SIGINT and the others whose default is to end the process
-// (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE) make readKey
-// or present throw InputClosed, even while the terminal does not read what is written;
-// Ctrl+C does the same as SIGINT. After the console is gone, raiseEndingSignal() ends the
-// process by that signal. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the
-// terminal back before the process dies. Ctrl+Z and SIGTSTP suspend the program with the
-// terminal given back, and the screen is drawn again on return.
+// Signals: SIGTERM, SIGHUP, SIGINT and every other whose default is to end the process
+// (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,
+// SIGPWR, SIGSTKFLT, SIGRTMIN to SIGRTMAX) make readKey or present throw InputClosed, even
+// while the terminal does not read what is written; Ctrl+C does the same as SIGINT. After
+// the console is gone, raiseEndingSignal() ends the process by that signal. A crash
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) gives the terminal back before
+// the process dies. A signal ignored when the console is made stays ignored; the SIGXFSZ a
+// write over the file-size limit brings is not an end (the write fails with EFBIG). Ctrl+Z
+// and SIGTSTP suspend the program with the terminal given back, and the screen is drawn
+// again on return; told to end while suspended, the process ends at once without touching
+// the terminal, and nothing is written to a terminal the shell has taken back.
+// A terminal left non-blocking is read blocking, and its flags are put back at the end.
 class TerminalConsole : public Console {
 public:
     // Throws std::runtime_error when the terminal cannot be driven (unknown TERM, or one
@@ -39,6 +44,9 @@ public:
     void tone(int hz, int ms) override;
     // Whether the glyphs go out as their ASCII stand-ins: asked for, or no UTF-8 locale.
     bool asciiGlyphs() const;
+    // After InputClosed: whether it came from the terminal (end of input, a read error, a
+    // hang-up without SIGHUP) rather than from a signal or Ctrl+C.
+    bool terminalLost() const;
 
     struct State;
 

@@ -27,14 +27,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", message->c_str());
         return 1;
     }
-    // Over a file-size limit a write fails with EFBIG instead of killing the program, so a
-    // failed save of the settings file is only a beep.
-    std::signal(SIGXFSZ, SIG_IGN);
     // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII.
     const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
 
     int status = 0;
-    bool tooWide = false;
+    bool tooWide = false, lost = false;
     try {
         TerminalConsole console(TerminalOptions{.ascii = ascii});
         Ui ui(console);
@@ -44,6 +41,7 @@ int main(int argc, char* argv[]) {
             console.present(ui.screen);
         } catch (const InputClosed&) {
             // The terminal went away or a signal asked us to stop: just leave.
+            lost = console.terminalLost();
         } catch (const MenuBarTooWide&) { tooWide = true; }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ampworks: %s\n", e.what());
@@ -56,5 +54,5 @@ int main(int argc, char* argv[]) {
         std::puts(menuBarTooWideMessage);
         status = 1;
     }
-    return status;
+    return lost ? 1 : status;
 }

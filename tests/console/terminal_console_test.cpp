@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -407,6 +408,9 @@ public:
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
             close(fds[0]);
+            // As a shell starts a program: nothing ignored, whatever ran this test did.
+            for (int sig = 1; sig < NSIG; ++sig)
+                if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
             setenv("TERM", term, 1);
             setenv("LANG", "C.UTF-8", 1);
             unsetenv("LC_ALL");
@@ -436,6 +440,12 @@ public:
         master_ = -1;
     }
     pid_t pid() const { return pid_; }
+    // The terminal's modes as the program sees them.
+    struct termios modes() const {
+        struct termios t {};
+        tcgetattr(master_, &t);
+        return t;
+    }
     // Bytes the child wrote to the terminal so far.
     const std::string& output() const { return output_; }
 
@@ -677,11 +687,14 @@ TEST(TerminalConsoleSignals, StopSignalEndsABlockedRead) {
     }
 }
 
-// Every signal that ends a process by default ends a blocked read; once the console is
-// gone, raiseEndingSignal ends the process by it. Ctrl+C counts as SIGINT.
+// Every signal whose default action ends a process (the real-time ones too) ends a blocked
+// read; once the console is gone, raiseEndingSignal ends the process by it, with the
+// terminal's modes back as found. Ctrl+C counts as SIGINT.
 TEST(TerminalConsoleSignals, EndingSignalsEndTheProcessByThemselves) {
-    for (int sig :
-         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, 0}) {
+    std::vector<int> signals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
+                                SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT, 0};
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+    for (int sig : signals) {
         SCOPED_TRACE(sig);
         PtyChild child("xterm-256color", [](int fd) {
             echoKeys(fd);
@@ -695,6 +708,104 @@ TEST(TerminalConsoleSignals, EndingSignalsEndTheProcessByThemselves) {
             child.send("\x03");
         EXPECT_EQ(child.nextLine(1000), "closed");
         EXPECT_EQ(child.waitExit(), 128 + (sig ? sig : SIGINT));
+        const struct termios modes = child.modes();
+        EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO));
+    }
+}
+
+// Faults, or signals sent as if one had happened: the terminal is given back from the
+// handler, then the fault's own end (a sanitizer reports SIGSEGV, SIGBUS, SIGFPE and exits 1).
+TEST(TerminalConsoleSignals, CrashSignalsGiveTheTerminalBackFirst) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool sanitized = true;
+#else
+    constexpr bool sanitized = false;
+#endif
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+        SCOPED_TRACE(sig);
+        PtyChild child("xterm-256color", echoKeys);
+        ASSERT_EQ(child.nextLine(), "ready");
+        child.drain(50);
+        const size_t before = child.output().size();
+        kill(child.pid(), sig);
+        const int status = child.waitExit();
+        if (sanitized && (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE))
+            EXPECT_EQ(status, 1);
+        else
+            EXPECT_EQ(status, 128 + sig);
+        child.drain(50);
+        EXPECT_NE(child.output().find("\033[?1049l", before), std::string::npos) << "normal screen back";
+        const struct termios modes = child.modes();
+        EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO));
+    }
+}
+
+// A signal ignored before the program started stays ignored, as without the console; and
+// the SIGXFSZ of a write over the file-size limit is a failed write, not an end.
+TEST(TerminalConsoleSignals, IgnoredSignalsAndTheFileSizeLimit) {
+    PtyChild child("xterm-256color", [](int fd) {
+        signal(SIGUSR1, SIG_IGN);
+        TerminalConsole console;
+        console.present(Screen{});
+        report(fd, "ready");
+        console.readKey();
+        struct rlimit none = {0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        char name[] = "/tmp/ampworks-fsize-XXXXXX";
+        const int file = mkstemp(name);
+        const bool refused = write(file, "x", 1) < 0 && errno == EFBIG;
+        close(file);
+        unlink(name);
+        report(fd, refused ? "EFBIG" : "written");
+        report(fd, describe(console.readKey()));
+    });
+    ASSERT_EQ(child.nextLine(), "ready");
+    child.drain(50);
+    kill(child.pid(), SIGUSR1);
+    child.send("a");
+    EXPECT_EQ(child.nextLine(), "EFBIG");
+    child.send("b");
+    EXPECT_EQ(child.nextLine(), "98");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+// Started on a terminal left non-blocking, the console waits for keys all the same, and
+// the flag is back when it is gone. Input that ends says the terminal was lost; a signal
+// does not.
+TEST(TerminalConsoleInput, NonBlockingStartAndALostTerminal) {
+    auto body = [](bool ignoreHangUp) {
+        return [ignoreHangUp](int fd) {
+            // Without SIGHUP a closed terminal is only seen in the read.
+            if (ignoreHangUp) signal(SIGHUP, SIG_IGN);
+            fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+            bool lost = false;
+            {
+                TerminalConsole console;
+                console.present(Screen{});
+                report(fd, "ready");
+                try {
+                    for (;;) report(fd, describe(console.readKey()));
+                } catch (const InputClosed&) { lost = console.terminalLost(); }
+            }
+            const bool nonBlocking = fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK;
+            report(fd, std::string(lost ? "lost" : "told") + (nonBlocking ? " non-blocking" : " blocking"));
+        };
+    };
+    for (bool hangUp : {true, false}) {
+        SCOPED_TRACE(hangUp ? "hang-up" : "SIGTERM");
+        PtyChild child("xterm-256color", body(hangUp));
+        ASSERT_EQ(child.nextLine(), "ready");
+        usleep(100 * 1000);  // a read that does not wait would have ended by now
+        child.send("z");
+        EXPECT_EQ(child.nextLine(), "122");
+        if (hangUp) {
+            child.hangUp();
+            EXPECT_EQ(child.nextLine(), "lost non-blocking");
+        } else {
+            kill(child.pid(), SIGTERM);
+            EXPECT_EQ(child.nextLine(), "told non-blocking");
+        }
+        EXPECT_EQ(child.waitExit(), 0);
     }
 }
 

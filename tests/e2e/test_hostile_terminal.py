@@ -21,8 +21,17 @@ from test_terminal import BAR, FRAME_TOP, assert_restored
 
 ENDING_SIGNALS = (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGUSR1,
                   signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU,
-                  signal.SIGPIPE)
-CRASH_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL, signal.SIGABRT)
+                  signal.SIGXFSZ, signal.SIGPIPE, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT,
+                  signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX)
+CRASH_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL, signal.SIGABRT, signal.SIGTRAP,
+                 signal.SIGSYS)
+
+
+def signal_name(sig):
+    try:
+        return signal.Signals(sig).name
+    except ValueError:
+        return f"SIGRTMIN+{sig - signal.SIGRTMIN}"
 
 
 def sanitized():
@@ -91,7 +100,7 @@ class Signals(unittest.TestCase):
     def test_every_ending_signal_restores_the_terminal_and_tells_its_number(self):
         for sig in ENDING_SIGNALS:
             for place in ("menu", "form"):
-                with self.subTest(signal=sig.name, place=place), Session() as s:
+                with self.subTest(signal=signal_name(sig), place=place), Session() as s:
                     if place == "form":
                         open_voltage_drop(s)
                     s.signal(sig)
@@ -99,7 +108,7 @@ class Signals(unittest.TestCase):
 
     def test_crash_signals_restore_the_terminal_before_the_end(self):
         for sig in CRASH_SIGNALS:
-            with self.subTest(signal=sig.name), Session() as s:
+            with self.subTest(signal=signal_name(sig)), Session() as s:
                 s.type("g")
                 s.screen()
                 s.signal(sig)
@@ -143,6 +152,36 @@ class Suspend(unittest.TestCase):
                 s.press("Escape")
                 s.type("qq")
                 assert_restored(self, s)
+
+    def test_a_suspended_copy_told_to_end_ends_at_once(self):
+        # The shell sends the signal and SIGCONT; the terminal is the shell's again, and a
+        # byte written to it would stop the job once more ("Stopped (tty output)").
+        for command, word in (("kill %1", "Terminated"), ("kill -HUP %1", "Hangup")):
+            with self.subTest(command=command), Session(job_control="alone") as s:
+                s.type("g")
+                s.screen()
+                s.press("C-z")
+                deadline = time.monotonic() + 5
+                while "Stopped" not in " ".join(s.capture().lines()) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertTrue(s.stopped())
+                s.type(command + "\n")
+                deadline = time.monotonic() + 2
+                while s.running() and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertFalse(s.running(), "ended by the first signal")
+                s.type("echo $? >/dev/null; stty -a > stty.txt\n")
+                deadline = time.monotonic() + 5
+                while not (s.workdir / "stty.txt").exists() and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                time.sleep(0.1)
+                text = " ".join(s.capture().lines())
+                self.assertIn(word, text)
+                self.assertNotIn("tty output", text)
+                flags = set((s.workdir / "stty.txt").read_text().replace(";", " ").split())
+                for flag in ("echo", "icanon", "isig"):
+                    self.assertIn(flag, flags)
+                self.assertEqual(s.pane("#{alternate_on} #{cursor_flag}"), "0 1")
 
     def test_ctrl_z_without_job_control_carries_on(self):
         # A shell without job control cannot take the program back: it must not stop.
@@ -231,7 +270,7 @@ class BlockedOutput(unittest.TestCase):
 
     def test_signals_are_obeyed_while_the_output_is_blocked(self):
         for sig in ENDING_SIGNALS + CRASH_SIGNALS:
-            with self.subTest(signal=sig.name), tempfile.TemporaryDirectory() as cwd:
+            with self.subTest(signal=signal_name(sig)), tempfile.TemporaryDirectory() as cwd:
                 proc, master, slave = self.start(cwd)
                 try:
                     self.read_for(master, 0.3)  # the first frame

@@ -7,10 +7,12 @@ the point is what reaches each stream and that the terminal's modes stay as they
 import fcntl
 import os
 import pty
+import select
 import struct
 import subprocess
 import tempfile
 import termios
+import time
 import unittest
 
 import tmux_harness
@@ -90,6 +92,58 @@ class NotATerminal(unittest.TestCase):
                 finally:
                     out_file.close()
                     term.close()
+
+
+class OddTerminals(unittest.TestCase):
+    def start(self, term, cwd, **kwargs):
+        return subprocess.Popen([tmux_harness.PROGRAM], stdin=term.slave, stdout=term.slave,
+                                stderr=term.slave, env=environment(), cwd=cwd, **kwargs)
+
+    def read_for(self, term, seconds):
+        data, end = b"", time.monotonic() + seconds
+        while time.monotonic() < end:
+            ready, _, _ = select.select([term.master], [], [], 0.02)
+            if ready:
+                try:
+                    data += os.read(term.master, 65536)
+                except OSError:
+                    break
+        return data
+
+    def test_a_terminal_left_non_blocking_is_read_all_the_same(self):
+        term = Pty()
+        os.set_blocking(term.slave, False)  # as an earlier program may leave it
+        try:
+            with tempfile.TemporaryDirectory() as cwd:
+                p = self.start(term, cwd)
+                frame = self.read_for(term, 0.5)
+                self.assertIsNone(p.poll(), "still waiting for a key")
+                self.assertIn("╝".encode(), frame)
+                os.write(term.master, b"r")
+                self.assertIn(b"nderground Cover Requirements", self.read_for(term, 0.3))
+                os.write(term.master, b"\x1b")
+                self.read_for(term, 0.2)
+                os.write(term.master, b"qq")
+                self.read_for(term, 0.3)
+                self.assertEqual(p.wait(timeout=5), 0)
+                self.assertFalse(os.get_blocking(term.slave), "the flag as found")
+                self.assertEqual(termios.tcgetattr(term.slave), term.modes)
+        finally:
+            term.close()
+
+    def test_a_lost_terminal_ends_with_status_one(self):
+        # Not the controlling terminal (its own session): no SIGHUP when it closes, only
+        # the read that fails.
+        term = Pty()
+        try:
+            with tempfile.TemporaryDirectory() as cwd:
+                p = self.start(term, cwd, start_new_session=True)
+                self.read_for(term, 0.3)
+                os.close(term.master)
+                term.master = os.open("/dev/null", os.O_RDONLY)  # for close()
+                self.assertEqual(p.wait(timeout=2), 1)
+        finally:
+            term.close()
 
 
 class Options(unittest.TestCase):

@@ -32,7 +32,9 @@ Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
            directory then belongs to that user.
     job_control: run the program from an interactive bash in the pane, as a user would
            (its own process group in the foreground), so Ctrl+Z stops it and `fg`
-           (typed with .type("fg\n")) brings it back.
+           (typed with .type("fg\n")) brings it back. "alone": the program is the job by
+           itself, not in a subshell that records its status (no wait_exit/stty then), so
+           its process group is not orphaned when the subshell would have died.
     .workdir        pathlib.Path of the program's working directory
     .pid            the program's process id
     .type(text)     send literal text;  .press(*names) send tmux key names (after a
@@ -311,16 +313,20 @@ class Session:
     def pane(self, fmt: str) -> str:
         return self.tmux("display-message", "-p", "-t", "=main:", fmt).rstrip("\n")
 
-    def _pane_command(self) -> str:
+    def _program_command(self) -> str:
         q = shlex.quote
         env = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "LC_MESSAGES", f"TERM={self.term}",
                f"LANG={self.lang}"]
         env += [f"{k}={v}" for k, v in self.extra_env.items()]
         if self.user is not None:
             env = ["setpriv", f"--reuid={self.user}", f"--regid={self.user}", "--clear-groups"] + env
+        return f"{' '.join(q(a) for a in env)} {q(self.program)}"
+
+    def _pane_command(self) -> str:
+        q = shlex.quote
         exit_file = self.meta / "exit"
         return (f"cd {q(str(self.workdir))} || exit 1; "
-                f"{' '.join(q(a) for a in env)} {q(self.program)}; rc=$?; "
+                f"{self._program_command()}; rc=$?; "
                 f"stty -a > {q(str(self.meta / 'stty'))} 2>&1; "
                 f"echo $rc > {q(str(exit_file))}.tmp && mv {q(str(exit_file))}.tmp {q(str(exit_file))}; "
                 # a dead pane reports its cursor hidden: keep it alive for terminal_state()
@@ -337,6 +343,8 @@ class Session:
         if self.job_control:
             # In a subshell, so that the lines after the program wait for it while it is stopped.
             line = "(" + self._pane_command().rsplit("; exec sleep 300", 1)[0] + ")"
+            if self.job_control == "alone":
+                line = self._program_command()
             self.tmux("start-server", ";",
                       "set-option", "-g", "status", "off", ";",
                       "set-option", "-g", "remain-on-exit", "on", ";",
