@@ -409,8 +409,11 @@ public:
         if (pid_ == 0) {
             close(fds[0]);
             // As a shell starts a program: nothing ignored, whatever ran this test did.
-            for (int sig = 1; sig < NSIG; ++sig)
-                if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
+            for (int sig = 1; sig < NSIG; ++sig) {
+                struct sigaction now {};
+                if (sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN)
+                    signal(sig, SIG_DFL);
+            }
             setenv("TERM", term, 1);
             setenv("LANG", "C.UTF-8", 1);
             unsetenv("LC_ALL");
