@@ -1,15 +1,10 @@
 #include "shell/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "console/files.h"
 
 namespace ampworks {
 
@@ -52,16 +47,19 @@ std::optional<ColourScheme> parseSettings(const std::string& contents) {
     return ColourScheme::fromValues(values);
 }
 
+std::optional<ColourScheme> parseSettingsStart(const std::string& start) {
+    // Values end at a separator: whatever comes after the last one may be cut short.
+    const size_t cut = start.find_last_of(", \t\r\n");
+    if (cut == std::string::npos) return std::nullopt;
+    return parseSettings(start.substr(0, cut));
+}
+
 std::optional<ColourScheme> loadSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // A settings file is one short line: its values are looked for at the start only.
-    std::string contents(64 * 1024, '\0');
-    in.read(contents.data(), std::streamsize(contents.size()));
-    contents.resize(size_t(in.gcount()));
-    return parseSettings(contents);
+    // A settings file is one short line: one far longer is read no further than this.
+    constexpr size_t limit = 64 * 1024;
+    const auto contents = readFileStart(file, limit + 1);
+    if (!contents) return std::nullopt;
+    return contents->size() <= limit ? parseSettings(*contents) : parseSettingsStart(*contents);
 }
 
 std::string settingsLine(const ColourScheme& scheme) {
@@ -74,44 +72,7 @@ std::string settingsLine(const ColourScheme& scheme) {
 }
 
 bool saveSettings(const std::filesystem::path& file, const ColourScheme& scheme) {
-    // A file the user has made read-only stays as it is; one we replace keeps its owner and
-    // permission bits.
-    struct stat old {};
-    const bool haveOld = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (haveOld && ((old.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) return false;
-    mode_t mode = old.st_mode & 0777;
-    if (!haveOld) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    const std::string line = settingsLine(scheme);
-    std::filesystem::path dir = file.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / (file.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < line.size();) {
-        ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n > 0)
-            done += size_t(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;  // full disk (ENOSPC), over the file-size limit (EFBIG), ...
-    }
-    if (ok && haveOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        // Only root may give a file away; for anyone else the new file is simply theirs.
-        [[maybe_unused]] int given = ::fchown(fd, old.st_uid, old.st_gid);
-    }
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmpl.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(tmpl.c_str());
-    return ok;
+    return replaceFile(file, settingsLine(scheme));
 }
 
 }  // namespace ampworks

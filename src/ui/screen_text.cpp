@@ -1,52 +1,15 @@
 #include "ui/screen_text.h"
 
-#include <cstdio>
-#include <random>
-#include <system_error>
-
 #include "console/cp437.h"
+#include "console/files.h"
 
 namespace ampworks {
 
-namespace {
-
-bool taken(const std::filesystem::path& p) {
-    std::error_code ec;
-    // A dangling link or anything else of that name counts as taken.
-    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found ||
-           (ec && ec != std::errc::no_such_file_or_directory);
+std::string screenFileName(int n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return "ampworks-" + std::string(digits.size() - 3, 'x') + digits + ".txt";
 }
-
-std::string numberedName(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ampworks-%03d.txt", n);
-    return name;
-}
-
-// A new file of its own (exclusive create), so nothing of that name is ever overwritten.
-std::optional<std::filesystem::path> writeTemporary(const std::string& text, const std::filesystem::path& dir) {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[48];
-        std::snprintf(name, sizeof name, ".ampworks-%08x.tmp", unsigned(random()));
-        const std::filesystem::path tmp = dir / name;
-        std::FILE* f = std::fopen(tmp.c_str(), "wx");
-        if (!f) {
-            if (taken(tmp)) continue;
-            return std::nullopt;
-        }
-        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-        const bool closed = std::fclose(f) == 0;
-        if (written && closed) return tmp;
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string cp437ToUtf8(std::string_view text) {
     std::string out;
@@ -75,29 +38,7 @@ std::string screenText(const Screen& screen, bool ascii) {
 }
 
 std::optional<std::filesystem::path> saveScreenFile(const std::string& text, const std::filesystem::path& dir) {
-    const auto tmp = writeTemporary(text, dir);
-    if (!tmp) return std::nullopt;
-    std::optional<std::filesystem::path> saved;
-    for (int n = 1; n <= 99999 && !saved; ++n) {
-        const std::filesystem::path target = dir / numberedName(n);
-        std::error_code ec;
-        const auto type = std::filesystem::symlink_status(target, ec).type();
-        if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink) continue;
-        if (type != std::filesystem::file_type::not_found) break;  // a folder or the like in the way
-        std::filesystem::create_hard_link(*tmp, target, ec);
-        if (!ec) {
-            saved = target;
-        } else if (ec != std::errc::file_exists) {
-            ec.clear();
-            // A file system without hard links: rename, now that the name was seen free.
-            std::filesystem::rename(*tmp, target, ec);
-            if (!ec) return target;
-            break;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::remove(*tmp, ec);
-    return saved;
+    return writeNumberedFile(dir, text, screenFileName, 99999);
 }
 
 }  // namespace ampworks

@@ -2,12 +2,17 @@
 new colours, the terminal stays sane, and no temporary file is left behind."""
 
 import os
+import random
 import resource
+import signal
+import stat
+import time
 import unittest
 
 from tmux_harness import Session, run_tests
 
 MONO_LINE = b"7,0,0,7,15,8,7,0,15\r\n"
+COLOUR_LINE = b"7,1,0,7,4,8,15,0,12\r\n"
 
 
 class FailedSave(unittest.TestCase):
@@ -44,6 +49,36 @@ class FailedSave(unittest.TestCase):
             self.assertEqual(ini.read_bytes(), MONO_LINE)
             self.assertEqual(os.stat(ini).st_mode & 0o777, 0o444)
             self.assertEqual(os.listdir(s.workdir), ["ampworks.ini"])
+
+    def test_a_fifo_of_that_name(self):
+        # Neither read at the start (which would wait for a writer) nor replaced.
+        with Session(start=False) as s:
+            ini = s.workdir / "ampworks.ini"
+            os.mkfifo(ini)
+            s.start()
+            self.assertEqual(s.screen().colours(10, 40), (7, 0), "the monochrome colours")
+            self.choose_color_display_and_quit(s)
+            self.assertTrue(stat.S_ISFIFO(os.lstat(ini).st_mode))
+            self.assertEqual(os.listdir(s.workdir), ["ampworks.ini"])
+
+
+class KilledDuringSaves(unittest.TestCase):
+    def test_only_whole_files_stay(self):
+        # Setup and Ctrl+P as fast as keys come, killed at a random moment.
+        rng = random.Random(19)
+        for round_ in range(8):
+            with self.subTest(round=round_), Session(files={"ampworks.ini": MONO_LINE}) as s:
+                s.send_bytes(b"sc\x10sm\x10" * 60)
+                time.sleep(rng.uniform(0.02, 0.2))
+                s.signal(signal.SIGKILL)
+                self.assertEqual(s.wait_exit(), 128 + signal.SIGKILL)
+                for name in sorted(os.listdir(s.workdir)):
+                    data = (s.workdir / name).read_bytes()
+                    if name == "ampworks.ini":
+                        self.assertIn(data, (MONO_LINE, COLOUR_LINE))
+                    else:
+                        self.assertRegex(name, r"^ampworks-\d{3}\.txt$")
+                        self.assertEqual(data.count(b"\n"), 25, name)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +173,84 @@ TEST(Settings, LoadOfMissingOrOddFiles) {
         big << std::string(100000, ' ') << "7,1,0,7,4,8,15,0,12";
     }
     EXPECT_FALSE(loadSettings(dir / settingsFileName).has_value());
+    fs::remove_all(dir);
+}
+
+TEST(Settings, SpecialFilesOfThatNameAreLeftAlone) {
+    fs::path dir = freshDir("special");
+    fs::path file = dir / settingsFileName;
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { return ::mkfifo(file.c_str(), 0644) == 0; }, fs::file_type::fifo},
+        {"socket",
+         [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file.c_str());
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+             ::close(s);
+             return bound;
+         },
+         fs::file_type::socket},
+        {"device", [&] { return ::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, fs::file_type::character},
+    };
+    // Neither read (an open FIFO with no writer would wait for ever) nor replaced.
+    ::alarm(10);
+    for (const Case& c : cases) {
+        fs::remove(file);
+        if (!c.make()) {
+            EXPECT_TRUE(std::string(c.what) == "device" && ::geteuid() != 0) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(loadSettings(file).has_value()) << c.what;
+        EXPECT_FALSE(saveSettings(file, colourPreset)) << c.what;
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.what;
+        EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName}) << c.what;
+    }
+    // A link is followed when read, and replaced when written.
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("fifo", file);
+    EXPECT_FALSE(loadSettings(file).has_value());
+    fs::remove(file);
+    writeFile(dir / "plain", "7,1,0,7,4,8,15,0,12\r\n", 0644);
+    fs::create_symlink("plain", file);
+    EXPECT_EQ(loadSettings(file), colourPreset);
+    ::alarm(0);
+    fs::remove_all(dir);
+}
+
+TEST(Settings, ALongFileGivesItsWholeValuesOrNothing) {
+    // 64 KiB is read; a value reaching past that may go on beyond, and is not taken.
+    fs::path dir = freshDir("long");
+    fs::path file = dir / settingsFileName;
+    const std::string line = "7,1,0,7,4,8,15,0,12";
+    struct Case {
+        size_t blanks;
+        std::string after;
+        bool loads;
+    };
+    const Case cases[] = {
+        {65536 - 21, "\r\n", true},   // the whole file is 64 KiB
+        {65536 - 19, "", true},       // the line ends the file at 64 KiB
+        {65536 - 19, "\r\n", true},   // the line ends the 64 KiB, a line break follows
+        {65536 - 20, "\r\n", true},   // the CR ends the 64 KiB
+        {65536 - 18, "\r\n", false},  // the 12 cut after its 1, which is in range
+        {65536 - 17, "\r\n", false},  // the 12 lies beyond
+        {100000, "\r\n", false},      // the whole line lies beyond
+        {0, std::string(100000, ' '), true},
+    };
+    for (const Case& c : cases) {
+        writeFile(file, std::string(c.blanks, ' ') + line + c.after, 0644);
+        const auto loaded = loadSettings(file);
+        EXPECT_EQ(loaded.has_value(), c.loads) << c.blanks;
+        if (loaded) { EXPECT_EQ(*loaded, colourPreset) << c.blanks; }
+    }
     fs::remove_all(dir);
 }
 

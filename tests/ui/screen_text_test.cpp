@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pipewire/voltage_drop.h"
 #include "shell/shell.h"
@@ -120,13 +125,40 @@ TEST(ScreenText, NumbersTakeTheNextFreeNameAndNeverReplaceAFile) {
     EXPECT_EQ(dir.files(), 3);  // no temporary file left
 }
 
+TEST(ScreenText, NumbersPassOverAnythingStandingAtThem) {
+    TempDir dir;
+    std::ofstream(dir.path / "ampworks-001.txt") << "first";
+    fs::create_directory(dir.path / "ampworks-002.txt");
+    ASSERT_EQ(::mkfifo((dir.path / "ampworks-003.txt").c_str(), 0644), 0);
+    const auto saved = saveScreenFile("fourth\n", dir.path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->filename(), "ampworks-004.txt");
+    EXPECT_EQ(dir.read("ampworks-004.txt"), "fourth\n");
+    EXPECT_EQ(dir.files(), 4);
+}
+
+TEST(ScreenText, NamesBeyond999SortByNumber) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "ampworks-001.txt"},         {42, "ampworks-042.txt"},     {999, "ampworks-999.txt"},
+        {1000, "ampworks-x1000.txt"},    {9999, "ampworks-x9999.txt"}, {10000, "ampworks-xx10000.txt"},
+        {99999, "ampworks-xx99999.txt"},
+    };
+    for (const auto& [n, name] : cases) EXPECT_EQ(screenFileName(n), name) << n;
+    std::vector<std::string> names;
+    for (int n = 1; n <= 99999; ++n) names.push_back(screenFileName(n));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+    TempDir dir;
+    for (int n = 1; n <= 999; ++n) std::ofstream(dir.path / screenFileName(n));
+    const auto saved = saveScreenFile("one thousandth\n", dir.path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->filename(), "ampworks-x1000.txt");
+}
+
 TEST(ScreenText, FailuresBeepTwiceAndLeaveNothing) {
     TempDir dir;
-    // A folder where the next name would go, and a folder that does not exist.
-    fs::create_directory(dir.path / "ampworks-001.txt");
-    EXPECT_FALSE(saveScreenFile("x\n", dir.path));
-    EXPECT_EQ(dir.files(), 1);
     EXPECT_FALSE(saveScreenFile("x\n", dir.path / "missing"));
+    EXPECT_EQ(dir.files(), 0);
 
     Session s;
     s.ui.saveDir = dir.path / "missing";
