@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/curses.h"
 #include "console/key_decoder.h"
 
 using namespace ampworks;
@@ -29,10 +28,10 @@ void takeKeys(KeyDecoder& decoder, Key* last) {
 }  // namespace
 
 // The input is the byte stream itself, except that NUL (which the decoder drops anyway)
-// introduces an event: NUL NUL is a pause, NUL a b a curses key code.
+// introduces an event: NUL NUL is a pause, NUL a b a key the terminal named (as curses
+// hands them over).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    KeyDecoder decoder(KEY_MAX + 1,
-                       {{KEY_MAX + 2, extendedKey(keys::ctrlLeft)}, {KEY_MAX + 3, extendedKey(keys::altDel)}});
+    KeyDecoder decoder;
     Key last;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] != 0) {
@@ -41,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             decoder.pause();
             ++i;
         } else if (i + 2 < size) {
-            decoder.keyCode(KEY_MIN + ((data[i + 1] << 8 | data[i + 2]) % 1024));
+            // A key the terminal named: any code of either kind.
+            const int v = data[i + 1] << 8 | data[i + 2];
+            decoder.key(Key{1 + v % 255, (v & 0x100) != 0});
             i += 2;
         }
         takeKeys(decoder, &last);

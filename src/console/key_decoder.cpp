@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/curses.h"
 
 namespace ampworks {
 
@@ -54,57 +53,6 @@ std::optional<Key> altKeyOf(std::uint8_t b) {
             return extendedKey(firstCode[r] + int(at));
     // Alt with the other punctuation and the space bar: keys no screen names.
     return extendedKey(keys::other);
-}
-
-std::optional<Key> decodeKeyCode(int code, int ctrlEndCode) {
-    if (code == ctrlEndCode) return extendedKey(keys::ctrlEnd);
-    // Terminals number the shifted function keys on: F13-F24 with Shift, F25-F36 with Ctrl,
-    // F49-F60 with Alt. DOS has its own codes for the first ten of each and for F11/F12.
-    struct FunctionRow {
-        int first;
-        int dosF1;
-        int dosF11;
-    };
-    constexpr FunctionRow rows[] = {{1, 59, 133}, {13, 84, 135}, {25, 94, 137}, {49, 104, 139}};
-    for (const FunctionRow& r : rows) {
-        const int n = code - KEY_F(r.first);
-        if (n >= 0 && n < 10) return extendedKey(r.dosF1 + n);
-        if (n == 10 || n == 11) return extendedKey(r.dosF11 + (n - 10));
-    }
-    switch (code) {
-    // Shift with a cursor key is the plain key, as on a PC keyboard.
-    case KEY_UP:
-    case KEY_SR: return extendedKey(keys::up);
-    case KEY_DOWN:
-    case KEY_SF: return extendedKey(keys::down);
-    case KEY_LEFT:
-    case KEY_SLEFT: return extendedKey(keys::left);
-    case KEY_RIGHT:
-    case KEY_SRIGHT: return extendedKey(keys::right);
-    // VT220 keyboards have Find and Select where a PC keyboard has Home and End.
-    case KEY_HOME:
-    case KEY_A1:
-    case KEY_FIND:
-    case KEY_SHOME: return extendedKey(keys::home);
-    case KEY_END:
-    case KEY_C1:
-    case KEY_SELECT:
-    case KEY_SEND: return extendedKey(keys::end);
-    case KEY_PPAGE:
-    case KEY_A3:
-    case KEY_SPREVIOUS: return extendedKey(keys::pgUp);
-    case KEY_NPAGE:
-    case KEY_C3:
-    case KEY_SNEXT: return extendedKey(keys::pgDn);
-    case KEY_IC:
-    case KEY_SIC: return extendedKey(keys::ins);
-    case KEY_DC:
-    case KEY_SDC: return extendedKey(keys::del);
-    case KEY_BTAB: return extendedKey(keys::shiftTab);
-    case KEY_BACKSPACE: return ordinaryKey(keys::backspace);
-    case KEY_ENTER: return ordinaryKey(keys::enter);
-    default: return std::nullopt;
-    }
 }
 
 Key modifiedCursorKey(CursorKey key, int modifier) {
@@ -221,21 +169,16 @@ void KeyDecoder::character(std::uint8_t b) {
     }
 }
 
-void KeyDecoder::keyCode(int code) {
+void KeyDecoder::key(Key k) {
     const bool afterEsc = escape_ == Escape::seen;
     escape_ = Escape::none;
     missing_ = 0;
-    Key key = extendedKey(keys::other);
-    if (auto it = moreCodes_.find(code); it != moreCodes_.end())
-        key = it->second;
-    else if (auto k = decodeKeyCode(code, ctrlEndCode_))
-        key = *k;
     if (afterEsc) {
         // curses names the Backspace byte of Alt+Backspace (kbs) on its own.
-        if (key == ordinaryKey(keys::backspace)) return emit(extendedKey(keys::altBackspace));
+        if (k == ordinaryKey(keys::backspace)) return emit(extendedKey(keys::altBackspace));
         emit(ordinaryKey(keys::esc));
     }
-    emit(key);
+    emit(k);
 }
 
 void KeyDecoder::pause() {

@@ -3,8 +3,6 @@
 #include <deque>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 
 #include "console/key.h"
 
@@ -23,10 +21,6 @@ std::optional<Key> decodeCharacter(char32_t ch);
 // characters is keys::other. Nothing for other bytes.
 std::optional<Key> altKeyOf(std::uint8_t b);
 
-// A curses key code (KEY_UP, KEY_F(1), ...) as a DOS key. Ctrl+End has no fixed curses
-// code, so the caller passes the one it found or defined for this terminal.
-std::optional<Key> decodeKeyCode(int code, int ctrlEndCode);
-
 // The cursor and editing keys that Shift, Alt and Ctrl combine with.
 enum class CursorKey { up, down, left, right, home, end, pgUp, pgDn, ins, del };
 
@@ -39,7 +33,8 @@ Key modifiedCursorKey(CursorKey key, int modifier);
 // "kUP" (Shift+Up), for the modified cursor keys that have no fixed curses code.
 std::optional<Key> keyOfCapability(std::string_view name);
 
-// Turns what curses reads, single bytes and its key codes, into DOS keys:
+// Turns what the terminal sends, single bytes and the keys it named, into DOS keys; no
+// curses here, so any front end that reads bytes can use it:
 //  * UTF-8 is put together from its bytes, which may come in separate reads; bytes that
 //    cannot be UTF-8 (a Latin-1 é, a stray continuation byte, an overlong form) are dropped;
 //  * an escape sequence curses does not know arrives as Esc and loose characters; Esc
@@ -47,16 +42,13 @@ std::optional<Key> keyOfCapability(std::string_view name);
 //    printable character, Backspace, Tab or Enter right behind it (within the escape
 //    delay) is that key with Alt, as terminals send it; Esc alone after the delay, or
 //    with anything else behind it, stays Esc.
-//  * key codes go through decodeKeyCode and the codes the terminal was found to have;
-//    a code known to neither is keys::other.
+//  * the keys the terminal named itself (curses' key codes, see terminal_keys.h) come in
+//    whole through key().
 // Time is passed in: pause() says nothing more came within the escape delay.
 class KeyDecoder {
 public:
-    explicit KeyDecoder(int ctrlEndCode = -1, std::unordered_map<int, Key> moreCodes = {})
-        : ctrlEndCode_(ctrlEndCode), moreCodes_(std::move(moreCodes)) {}
-
     void byte(std::uint8_t b);
-    void keyCode(int code);
+    void key(Key k);
     void pause();
 
     // How long to wait for more input before calling pause(), in milliseconds; -1 when
@@ -70,8 +62,6 @@ private:
     void emit(Key k) { out_.push_back(k); }
     void character(std::uint8_t b);
 
-    int ctrlEndCode_;
-    std::unordered_map<int, Key> moreCodes_;
     Escape escape_ = Escape::none;
     int sequenceLength_ = 0;
     // The UTF-8 character being put together.

@@ -1,7 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "console/console.h"
 
@@ -58,9 +56,5 @@ private:
 // default action, so the parent sees how the program ended. Call it once the console is
 // gone; it returns when no signal came.
 void raiseEndingSignal();
-
-// What a terminal of cols x rows, too small for the screen, shows instead: the size needed
-// and the size found, wrapped to its width, at most rows lines.
-std::vector<std::string> tooSmallMessage(int cols, int rows);
 
 }  // namespace ampworks

@@ -1,4 +1,4 @@
-// The terminal backend: the pure tables, and the real TerminalConsole driven through a
+// The terminal backend: colours, curses' key codes, and the real TerminalConsole driven through a
 // pseudo-terminal (keys as terminals send them, signals, hang-up, bytes per update).
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +23,7 @@
 #include "console/key_decoder.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_console.h"
+#include "console/terminal_keys.h"
 
 #include "console/curses.h"
 
@@ -88,40 +89,6 @@ TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
     EXPECT_EQ(chooseColourDepth(false, 256, 65536), ColourDepth::none);
 }
 
-TEST(KeyDecoder, CharactersAsDosKeys) {
-    struct Case {
-        char32_t ch;
-        int code;
-    };
-    const Case cases[] = {
-        {127, keys::backspace},
-        {8, keys::backspace},
-        {10, keys::enter},
-        {13, keys::enter},
-        {9, keys::tab},
-        {27, keys::esc},
-        {3, 3},
-        {'a', 'a'},
-        {'H', 'H'},
-        {' ', ' '},
-        {'~', '~'},
-        {0xE9, 130},  // é
-        {0xB0, 248},
-        {0xFC, 129},
-        {0xA0, 255},
-        {0x2591, 176},
-    };
-    for (const Case& c : cases) {
-        auto key = decodeCharacter(c.ch);
-        ASSERT_TRUE(key) << int(c.ch);
-        EXPECT_EQ(*key, ordinaryKey(c.code)) << int(c.ch);
-    }
-    // Nothing in code page 437: ignored rather than guessed
-    EXPECT_FALSE(decodeCharacter(0x20AC));  // €
-    EXPECT_FALSE(decodeCharacter(0x4E2D));
-    EXPECT_FALSE(decodeCharacter(0));
-}
-
 TEST(KeyDecoder, CursesCodesAsDosKeys) {
     constexpr int ctrlEnd = 535;
     struct Case {
@@ -185,64 +152,6 @@ TEST(KeyDecoder, ShiftedCursorCodesAreThePlainKeys) {
     for (const Case& c : cases) EXPECT_EQ(decodeKeyCode(c.curses, 535), extendedKey(c.code)) << c.curses;
 }
 
-TEST(KeyDecoder, ModifiedCursorKeysGetTheirPcCodes) {
-    struct Case {
-        CursorKey key;
-        int modifier;
-        int code;
-    };
-    const Case cases[] = {
-        // Ctrl (modifier 5)
-        {CursorKey::left, 5, 115},
-        {CursorKey::right, 5, 116},
-        {CursorKey::home, 5, 119},
-        {CursorKey::pgDn, 5, 118},
-        {CursorKey::pgUp, 5, 132},
-        {CursorKey::up, 5, 141},
-        {CursorKey::down, 5, 145},
-        {CursorKey::ins, 5, 146},
-        {CursorKey::del, 5, 147},
-        {CursorKey::end, 5, 117},
-        // Shift alone is the plain key; Alt has its own codes
-        {CursorKey::left, 2, 75},
-        {CursorKey::up, 2, 72},
-        {CursorKey::pgDn, 2, 81},
-        {CursorKey::del, 2, 83},
-        {CursorKey::left, 3, 155},
-        {CursorKey::up, 3, 152},
-        {CursorKey::end, 3, 159},
-        {CursorKey::del, 3, 163},
-        // Ctrl wins over Shift and Alt, Alt over Shift
-        {CursorKey::left, 6, 115},
-        {CursorKey::left, 7, 115},
-        {CursorKey::left, 8, 115},
-        {CursorKey::left, 4, 155},
-        // no modifier at all, or one out of range
-        {CursorKey::home, 1, 71},
-        {CursorKey::home, 0, 71},
-        {CursorKey::home, 99, 71},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(modifiedCursorKey(c.key, c.modifier), extendedKey(c.code)) << int(c.key) << " with " << c.modifier;
-}
-
-TEST(KeyDecoder, TerminfoNamesOfModifiedKeys) {
-    struct Case {
-        const char* name;
-        std::optional<Key> key;
-    };
-    const Case cases[] = {
-        {"kLFT5", extendedKey(115)}, {"kRIT5", extendedKey(116)}, {"kUP5", extendedKey(141)},
-        {"kDN5", extendedKey(145)},  {"kHOM5", extendedKey(119)}, {"kEND5", extendedKey(117)},
-        {"kPRV5", extendedKey(132)}, {"kNXT5", extendedKey(118)}, {"kIC5", extendedKey(146)},
-        {"kDC5", extendedKey(147)},  {"kUP", extendedKey(72)},    {"kDN3", extendedKey(160)},
-        {"kLFT6", extendedKey(115)}, {"kDC", extendedKey(83)},    {"kLFT1", std::nullopt},
-        {"kLFT9", std::nullopt},     {"kLFTX", std::nullopt},     {"kf1", std::nullopt},
-        {"kUP55", std::nullopt},     {"", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(keyOfCapability(c.name), c.key) << c.name;
-}
-
 // Input to the decoder: bytes, a curses key code, or a pause longer than the escape delay.
 struct Input {
     std::string bytes;
@@ -253,13 +162,14 @@ Input pause() { return {"", 0, true}; }
 Input code(int c) { return {"", c, false}; }
 
 std::vector<Key> decodeAll(const std::vector<Input>& inputs) {
-    KeyDecoder decoder(535, {{600, extendedKey(keys::ctrlLeft)}});
+    const TerminalKeyCodes codes{535, {{600, extendedKey(keys::ctrlLeft)}}};
+    KeyDecoder decoder;
     std::vector<Key> keys;
     for (const Input& in : inputs) {
         if (in.pause)
             decoder.pause();
         else if (in.code)
-            decoder.keyCode(in.code);
+            decoder.key(codes.keyOf(in.code));
         for (char b : in.bytes) decoder.byte(std::uint8_t(b));
         while (auto k = decoder.next()) keys.push_back(*k);
     }
@@ -315,79 +225,6 @@ TEST(KeyDecoder, BytesAsKeys) {
         {"NUL", {{std::string(1, '\0') + "a"}}, {ordinaryKey('a')}},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeAll(c.inputs), c.keys) << c.what;
-}
-
-TEST(KeyDecoder, AltKeysGetTheirPcCodes) {
-    struct Case {
-        std::uint8_t byte;
-        int code;
-    };
-    const Case cases[] = {
-        {'q', 16},
-        {'P', 25},
-        {'a', 30},
-        {'l', 38},
-        {'Z', 44},
-        {'m', 50},  // the three letter rows
-        {'1', 120},
-        {'9', 128},
-        {'0', 129},
-        {'-', 130},
-        {'=', 131},  // the digit row
-        {'!', 120},
-        {')', 129},
-        {'_', 130},
-        {'+', 131},  // shifted, the same keys
-        {'[', keys::other},
-        {';', keys::other},
-        {' ', keys::other},
-        {'~', keys::other},
-        {127, keys::altBackspace},
-        {8, keys::altBackspace},
-        {9, keys::altTab},
-        {13, keys::altEnter},
-    };
-    for (const Case& c : cases) EXPECT_EQ(altKeyOf(c.byte), extendedKey(c.code)) << int(c.byte);
-    for (std::uint8_t b : {0, 3, 26, 27, 0x80, 0xc3}) EXPECT_FALSE(altKeyOf(b)) << int(b);
-    // None of them is a key a screen acts on, whether it reads the whole key or its code alone
-    for (int b = 0; b < 256; ++b)
-        if (auto k = altKeyOf(std::uint8_t(b))) {
-            for (int named : {int(keys::enter), int(keys::esc), 71, 72, 73, 79, 80, 81, int(keys::shiftTab)})
-                EXPECT_NE(k->code, named) << b;
-            EXPECT_TRUE(k->extended);
-        }
-}
-
-TEST(KeyDecoder, WaitsOnTimeOnlyAfterEsc) {
-    KeyDecoder d;
-    EXPECT_EQ(d.pauseAfterMs(), -1);
-    d.byte(0xc3);  // half a character: the next byte decides, whenever it comes
-    EXPECT_EQ(d.pauseAfterMs(), -1);
-    d.byte(27);
-    EXPECT_EQ(d.pauseAfterMs(), 0);  // curses already waited its escape delay
-    d.byte('[');
-    EXPECT_EQ(d.pauseAfterMs(), 25);
-    d.byte('~');
-    EXPECT_EQ(d.pauseAfterMs(), -1);
-    EXPECT_FALSE(d.next());
-}
-
-TEST(TooSmallMessage, NamesBothSizesWithinTheTerminal) {
-    struct Case {
-        int cols, rows;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {60,
-         20,
-         {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is 60x20.", "Please enlarge the window."}},
-        {79, 2, {"Ampworks needs a terminal of 80x25 (80x24 at least).", "This one is 79x2."}},
-        {20, 5, {"Ampworks needs a", "terminal of 80x25", "(80x24 at least).", "This one is 20x5."}},
-        {12, 4, {"Needs 80x25,", "has 12x4."}},
-        {5, 4, {"Needs", "80x25", "has", "5x4."}},
-        {5, 1, {"Needs"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(tooSmallMessage(c.cols, c.rows), c.lines) << c.cols << "x" << c.rows;
 }
 
 // ---- the real console in a pseudo-terminal --------------------------------------------

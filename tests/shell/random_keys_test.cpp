@@ -10,6 +10,7 @@
 #include "console/curses.h"
 #include "console/headless_console.h"
 #include "console/key_decoder.h"
+#include "console/terminal_keys.h"
 #include "shell/shell.h"
 #include "ui/ui.h"
 
@@ -95,14 +96,15 @@ TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
         "\x1b\xc3",
         "\x1b[200~",
     };
-    const int codes[] = {KEY_UP,    KEY_DOWN, KEY_LEFT,  KEY_RIGHT, KEY_HOME,      KEY_END,  KEY_PPAGE, KEY_NPAGE,
-                         KEY_IC,    KEY_DC,   KEY_BTAB,  KEY_F(1),  KEY_F(2),      KEY_F(5), KEY_F(10), KEY_F(12),
-                         KEY_F(37), KEY_B2,   KEY_SLEFT, KEY_ENTER, KEY_BACKSPACE, 0x3000,   0x3001};
+    const int curses[] = {KEY_UP,    KEY_DOWN, KEY_LEFT,  KEY_RIGHT, KEY_HOME,      KEY_END,  KEY_PPAGE, KEY_NPAGE,
+                          KEY_IC,    KEY_DC,   KEY_BTAB,  KEY_F(1),  KEY_F(2),      KEY_F(5), KEY_F(10), KEY_F(12),
+                          KEY_F(37), KEY_B2,   KEY_SLEFT, KEY_ENTER, KEY_BACKSPACE, 0x3000,   0x3001};
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::printf("random bytes, seed %u\n", seed);
         std::fflush(stdout);
         std::mt19937 rng(seed);
-        KeyDecoder decoder(0x3000, {{0x3001, extendedKey(keys::ctrlLeft)}});
+        const TerminalKeyCodes keyCodes{0x3000, {{0x3001, extendedKey(keys::ctrlLeft)}}};
+        KeyDecoder decoder;
         HeadlessConsole console;
         for (int i = 0; i < 600; ++i) {
             const unsigned pick = rng() % 100;
@@ -113,7 +115,7 @@ TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
             else if (pick < 80)
                 decoder.byte(std::uint8_t(rng() % 256));
             else if (pick < 95)
-                decoder.keyCode(codes[rng() % std::size(codes)]);
+                decoder.key(keyCodes.keyOf(curses[rng() % std::size(curses)]));
             else
                 decoder.pause();
             while (auto key = decoder.next()) console.key(*key);

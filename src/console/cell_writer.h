@@ -1,0 +1,100 @@
+#pragma once
+// The cell writer: turns the cell screen into the bytes that make a terminal show it, from
+// the terminal description's own strings, keeping what the terminal shows so that an
+// update sends only the cells that changed. It writes nothing itself (its bytes are taken
+// and written by the console) and needs no terminal, so it is tested on capability sets
+// of terminals with and without bce, ech or xenl.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "console/terminal_colours.h"
+
+namespace ampworks {
+
+// The terminal description's strings the writer uses, as terminfo names them (without
+// padding); an empty string is a capability the terminal lacks.
+struct TerminalCapabilities {
+    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op, smam,
+        rmam, rmkx, rmcup;
+    bool bce = false;              // erasing fills with the background colour
+    bool lastCellScrolls = false;  // auto margins (am) without the VT100's pending wrap (xenl)
+    // The cursor shapes, from Ss/Se where the terminal has them.
+    std::string shapeUnderline, shapeBlock, shapeReset;
+};
+
+class CellWriter {
+public:
+    CellWriter() = default;
+    // glyphs: what each code page 437 character is sent as.
+    CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs);
+
+    // The terminal's size. A larger one shows the screen centred, one of 24 rows without
+    // the bottom row; a smaller one is too small.
+    void resize(int lines, int cols);
+    bool tooSmall() const { return tooSmall_; }
+    // After curses or another program wrote to the terminal, nothing of it is known.
+    void forget();
+
+    // The bytes that make the terminal show the screen (only what differs from what it shows).
+    void show(const Screen& screen);
+    // The size needed and found, in place of the screen.
+    void showTooSmall();
+    // A blank terminal with the cursor hidden.
+    void showBlank();
+    void bell();
+    // What the program writes before curses gives the terminal back.
+    void leave();
+    // What a signal handler writes to give the terminal back: attributes and colours reset,
+    // cursor shown at the bottom left, keypad and alternate screen left.
+    std::string hasteBytes() const;
+
+    // The bytes put together so far, handed over once.
+    std::string take();
+    bool pending() const { return !out_.empty(); }
+
+private:
+    struct Pen {
+        int fore = -1, back = -1;  // curses colour numbers; -1 unknown or none
+        bool bold = false, blink = false, reverse = false;
+        friend bool operator==(const Pen&, const Pen&) = default;
+    };
+
+    std::string param(const std::string& cap, int a, int b = 0) const;
+    void moveTo(int row, int col);
+    void setPen(const Pen& want);
+    Pen penOf(std::uint8_t attr) const;
+    void clearScreen(const Pen* background);
+    void drawCell(int row, int col, const Cell& cell);
+    int blankRun(const Screen& screen, int row, int col) const;
+    void draw(const Screen& screen);
+    void setCursorMode(int mode);
+
+    TerminalCapabilities caps_;
+    ColourDepth depth_ = ColourDepth::none;
+    std::array<char32_t, 256> glyphs_{};
+
+    int lines_ = screenRows, cols_ = screenCols;
+    // Where the 80x25 screen sits on the terminal.
+    int top_ = 0, left_ = 0, rows_ = screenRows;
+    bool tooSmall_ = false;
+
+    // What the terminal shows, as far as we know it.
+    Screen shown_;
+    bool haveShown_ = false;
+    int cursorRow_ = -1, cursorCol_ = -1;  // -1: unknown
+    Pen pen_;
+    bool penKnown_ = false;
+    int cursorMode_ = -1;  // 0 hidden, 1 normal, 2 very visible; -1 unknown
+    bool shapeSent_ = false;
+    CursorShape shapeShown_ = CursorShape::underline;
+
+    std::string out_;
+};
+
+// What a terminal of cols x rows, too small for the screen, shows instead: the size needed
+// and the size found, wrapped to its width, at most rows lines.
+std::vector<std::string> tooSmallMessage(int cols, int rows);
+
+}  // namespace ampworks

@@ -1,0 +1,161 @@
+// The key decoder: bytes as a terminal sends them in, DOS keys out; no curses involved.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/key_decoder.h"
+
+namespace ampworks {
+namespace {
+
+TEST(KeyDecoder, CharactersAsDosKeys) {
+    struct Case {
+        char32_t ch;
+        int code;
+    };
+    const Case cases[] = {
+        {127, keys::backspace},
+        {8, keys::backspace},
+        {10, keys::enter},
+        {13, keys::enter},
+        {9, keys::tab},
+        {27, keys::esc},
+        {3, 3},
+        {'a', 'a'},
+        {'H', 'H'},
+        {' ', ' '},
+        {'~', '~'},
+        {0xE9, 130},  // é
+        {0xB0, 248},
+        {0xFC, 129},
+        {0xA0, 255},
+        {0x2591, 176},
+    };
+    for (const Case& c : cases) {
+        auto key = decodeCharacter(c.ch);
+        ASSERT_TRUE(key) << int(c.ch);
+        EXPECT_EQ(*key, ordinaryKey(c.code)) << int(c.ch);
+    }
+    // Nothing in code page 437: ignored rather than guessed
+    EXPECT_FALSE(decodeCharacter(0x20AC));  // €
+    EXPECT_FALSE(decodeCharacter(0x4E2D));
+    EXPECT_FALSE(decodeCharacter(0));
+}
+
+TEST(KeyDecoder, ModifiedCursorKeysGetTheirPcCodes) {
+    struct Case {
+        CursorKey key;
+        int modifier;
+        int code;
+    };
+    const Case cases[] = {
+        // Ctrl (modifier 5)
+        {CursorKey::left, 5, 115},
+        {CursorKey::right, 5, 116},
+        {CursorKey::home, 5, 119},
+        {CursorKey::pgDn, 5, 118},
+        {CursorKey::pgUp, 5, 132},
+        {CursorKey::up, 5, 141},
+        {CursorKey::down, 5, 145},
+        {CursorKey::ins, 5, 146},
+        {CursorKey::del, 5, 147},
+        {CursorKey::end, 5, 117},
+        // Shift alone is the plain key; Alt has its own codes
+        {CursorKey::left, 2, 75},
+        {CursorKey::up, 2, 72},
+        {CursorKey::pgDn, 2, 81},
+        {CursorKey::del, 2, 83},
+        {CursorKey::left, 3, 155},
+        {CursorKey::up, 3, 152},
+        {CursorKey::end, 3, 159},
+        {CursorKey::del, 3, 163},
+        // Ctrl wins over Shift and Alt, Alt over Shift
+        {CursorKey::left, 6, 115},
+        {CursorKey::left, 7, 115},
+        {CursorKey::left, 8, 115},
+        {CursorKey::left, 4, 155},
+        // no modifier at all, or one out of range
+        {CursorKey::home, 1, 71},
+        {CursorKey::home, 0, 71},
+        {CursorKey::home, 99, 71},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modifiedCursorKey(c.key, c.modifier), extendedKey(c.code)) << int(c.key) << " with " << c.modifier;
+}
+
+TEST(KeyDecoder, TerminfoNamesOfModifiedKeys) {
+    struct Case {
+        const char* name;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {
+        {"kLFT5", extendedKey(115)}, {"kRIT5", extendedKey(116)}, {"kUP5", extendedKey(141)},
+        {"kDN5", extendedKey(145)},  {"kHOM5", extendedKey(119)}, {"kEND5", extendedKey(117)},
+        {"kPRV5", extendedKey(132)}, {"kNXT5", extendedKey(118)}, {"kIC5", extendedKey(146)},
+        {"kDC5", extendedKey(147)},  {"kUP", extendedKey(72)},    {"kDN3", extendedKey(160)},
+        {"kLFT6", extendedKey(115)}, {"kDC", extendedKey(83)},    {"kLFT1", std::nullopt},
+        {"kLFT9", std::nullopt},     {"kLFTX", std::nullopt},     {"kf1", std::nullopt},
+        {"kUP55", std::nullopt},     {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyOfCapability(c.name), c.key) << c.name;
+}
+
+TEST(KeyDecoder, AltKeysGetTheirPcCodes) {
+    struct Case {
+        std::uint8_t byte;
+        int code;
+    };
+    const Case cases[] = {
+        {'q', 16},
+        {'P', 25},
+        {'a', 30},
+        {'l', 38},
+        {'Z', 44},
+        {'m', 50},  // the three letter rows
+        {'1', 120},
+        {'9', 128},
+        {'0', 129},
+        {'-', 130},
+        {'=', 131},  // the digit row
+        {'!', 120},
+        {')', 129},
+        {'_', 130},
+        {'+', 131},  // shifted, the same keys
+        {'[', keys::other},
+        {';', keys::other},
+        {' ', keys::other},
+        {'~', keys::other},
+        {127, keys::altBackspace},
+        {8, keys::altBackspace},
+        {9, keys::altTab},
+        {13, keys::altEnter},
+    };
+    for (const Case& c : cases) EXPECT_EQ(altKeyOf(c.byte), extendedKey(c.code)) << int(c.byte);
+    for (std::uint8_t b : {0, 3, 26, 27, 0x80, 0xc3}) EXPECT_FALSE(altKeyOf(b)) << int(b);
+    // None of them is a key a screen acts on, whether it reads the whole key or its code alone
+    for (int b = 0; b < 256; ++b)
+        if (auto k = altKeyOf(std::uint8_t(b))) {
+            for (int named : {int(keys::enter), int(keys::esc), 71, 72, 73, 79, 80, 81, int(keys::shiftTab)})
+                EXPECT_NE(k->code, named) << b;
+            EXPECT_TRUE(k->extended);
+        }
+}
+
+TEST(KeyDecoder, WaitsOnTimeOnlyAfterEsc) {
+    KeyDecoder d;
+    EXPECT_EQ(d.pauseAfterMs(), -1);
+    d.byte(0xc3);  // half a character: the next byte decides, whenever it comes
+    EXPECT_EQ(d.pauseAfterMs(), -1);
+    d.byte(27);
+    EXPECT_EQ(d.pauseAfterMs(), 0);  // curses already waited its escape delay
+    d.byte('[');
+    EXPECT_EQ(d.pauseAfterMs(), 25);
+    d.byte('~');
+    EXPECT_EQ(d.pauseAfterMs(), -1);
+    EXPECT_FALSE(d.next());
+}
+
+}  // namespace
+}  // namespace ampworks
