@@ -79,28 +79,16 @@ public:
         if (!input) return;
         const auto figures = costToOperateFigures(computeCostToOperate(*input));
         clearBlock(ui, boxTop + 1, boxBottom - 1, 48, 59);
-        clearOverflow(ui);
-        for (size_t i = 0; i < figures.size(); ++i) {
-            ui.screen.printAt(costResultRows[i], figureCol, figures[i]);
-            overflowed_ = overflowed_ || figureCol + int(figures[i].size()) > boxRight;
-        }
+        // a figure too wide for its picture runs over the box's right side
+        for (size_t i = 0; i < figures.size(); ++i)
+            figures_.print(ui, costResultRows[i], figureCol, boxRight - 1, figures[i]);
         drawRule(ui);
     }
 
 private:
     static void drawRule(Ui& ui) { ui.screen.printAt(ruleRow, labelCol, std::string(36, glyph::singleHorizontal)); }
 
-    // A figure too wide for its picture runs over the box's right side; the next figures
-    // must not leave pieces of it there.
-    void clearOverflow(Ui& ui) {
-        if (!overflowed_) return;
-        clearBlock(ui, boxTop + 1, boxBottom - 1, boxRight, 79);
-        for (int r = boxTop + 1; r < boxBottom; ++r)
-            ui.screen.printAt(r, boxRight, std::string(1, glyph::doubleVertical));
-        overflowed_ = false;
-    }
-
-    bool overflowed_ = false;
+    FigurePlaces figures_;
 };
 
 }  // namespace

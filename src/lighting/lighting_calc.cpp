@@ -434,11 +434,11 @@ private:
         centreLine(ui, messageRow, text);
     }
 
-    // Blanks a value's place, then prints it; nothing reaches the frame.
-    static void printValue(Ui& ui, int row, int col, int blanks, std::string_view text) {
+    // Blanks a value's place, then prints it whole.
+    void printValue(Ui& ui, int row, int col, int blanks, std::string_view text) {
         ui.textColour();
         ui.screen.printAt(row, col, std::string(size_t(blanks), ' '));
-        ui.screen.printAt(row, col, text.substr(0, size_t(79 - col + 1)));
+        figures_.print(ui, row, col, col + blanks - 1, text);
     }
 
     // The lookup is shown running: a blinking "Wait..." in the value's place.
@@ -449,7 +449,7 @@ private:
         ui.console.present(ui.screen);
     }
 
-    static void printValue(Ui& ui, const FigurePlace& p, std::string_view text) {
+    void printValue(Ui& ui, const FigurePlace& p, std::string_view text) {
         printValue(ui, p.row, p.col, p.blanks, text);
     }
 
@@ -499,13 +499,18 @@ private:
     }
 
     void drawFixture(Ui& ui) {
-        for (const FixturePlace& p : fixturePlaces) printValue(ui, p.row, p.blankCol, p.blanks, "");
-        if (!fixture_.chosen()) return;
+        ui.textColour();
+        for (const FixturePlace& p : fixturePlaces)
+            ui.screen.printAt(p.row, p.blankCol, std::string(size_t(p.blanks), ' '));
         FixtureFigures figures = fixtureFigures(fixture_);
         // A built-in fixture's CU belongs to the room on screen, so it shows only beside that
         // room's RCR and once it has been looked up for it.
         if (fixture_.builtIn() && !(rcrShown_ && cuLookedUp_)) figures.cu.clear();
-        for (const PlacedText& t : fixtureTexts(figures)) ui.screen.printAt(t.row, t.col, t.text);
+        const std::vector<PlacedText> texts = fixtureTexts(figures);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const FixturePlace& p = fixturePlaces[i];
+            figures_.print(ui, p.row, p.col, p.blankCol + p.blanks - 1, fixture_.chosen() ? texts[i].text : "");
+        }
     }
 
     LightingFixture fixture_;
@@ -513,6 +518,7 @@ private:
     bool rcrShown_ = false;    // an RCR of the room on screen stands
     bool cuLookedUp_ = false;  // the fixture's CU has been looked up since it was chosen
     bool noFloor_ = false, fixtureAboveCeiling_ = false, workNotBelowFixture_ = false;
+    FigurePlaces figures_;
 };
 
 }  // namespace

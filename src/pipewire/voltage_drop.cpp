@@ -114,10 +114,12 @@ public:
         }
         const auto figures = voltageDropFigures(computeVoltageDrop(*input));
         clearBlock(ui, 19, 21, 42, 59);
-        for (int i = 0; i < 3; ++i) ui.screen.printAt(19 + i, 43, figures[size_t(i)]);
+        // the widest percentage runs onto the box's right side
+        for (int i = 0; i < 3; ++i) figures_.print(ui, 19 + i, 43, 59, figures[size_t(i)]);
     }
 
 private:
+    FigurePlaces figures_;
 };
 
 }  // namespace

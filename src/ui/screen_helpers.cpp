@@ -1,5 +1,6 @@
 #include "ui/screen_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/glyph.h"
@@ -162,6 +163,29 @@ void showHint(Ui& ui, std::string_view hint) { centreLine(ui, 24, hint); }
 void centreLine(Ui& ui, int row, std::string_view text) {
     centreText(ui, row, 2, 79, ui.scheme.textFore, ui.scheme.textBack, text);
     ui.textColour();
+}
+
+void FigurePlaces::print(Ui& ui, int row, int col, int lastCol, std::string_view text) {
+    Screen& s = ui.screen;
+    auto place =
+        std::find_if(places_.begin(), places_.end(), [&](const Place& p) { return p.row == row && p.col == col; });
+    if (place == places_.end()) place = places_.insert(places_.end(), Place{row, col, {}});
+    for (auto c = place->covered.rbegin(); c != place->covered.rend(); ++c) s.at(c->row, c->col) = c->cell;
+    place->covered.clear();
+    int r = row, c = col;
+    for (char ch : text) {
+        if (c > screenCols) {
+            ++r;
+            c = 1;
+        }
+        if (r > screenRows) break;  // the text screen would scroll; no figure stands that low
+        if (Screen::inside(r, c)) {
+            if (r > row || c > lastCol) place->covered.push_back({r, c, s.at(r, c)});
+            s.put(r, c, ch, s.attr());
+        }
+        ++c;
+    }
+    s.locate(std::min(r, screenRows), std::min(c, screenCols + 1));
 }
 
 }  // namespace ampworks

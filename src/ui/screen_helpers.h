@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen.h"
 #include "ui/windows.h"
 
 namespace ampworks {
@@ -63,5 +64,27 @@ void drawCalculatorFrame(Ui& ui);
 void showTitle(Ui& ui, std::string_view title);
 void showHint(Ui& ui, std::string_view hint);
 void centreLine(Ui& ui, int row, std::string_view text);
+
+// The figures of a screen printed whole however wide they are: past column 80 a figure runs
+// on at column 1 of the next row, as on the text screen, for a cut one would read as another
+// number. What a figure covers beyond its room is kept for its place and put back when that
+// place is printed again, so the frame and whatever else stood there come back.
+class FigurePlaces {
+public:
+    // Puts back what the figure printed last at (row, col) covered beyond lastCol, then prints
+    // text from there in the current colour.
+    void print(Ui& ui, int row, int col, int lastCol, std::string_view text);
+
+private:
+    struct Covered {
+        int row, col;
+        Cell cell;
+    };
+    struct Place {
+        int row, col;
+        std::vector<Covered> covered;
+    };
+    std::vector<Place> places_;
+};
 
 }  // namespace ampworks

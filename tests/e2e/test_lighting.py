@@ -80,6 +80,23 @@ class LightingTest(unittest.TestCase):
             self.assertIsNone(scr.find("LIGHTING CALCS"), scr.dump())
             self.assertTrue(s.running())
 
+    def test_a_figure_wider_than_the_frame(self):
+        with Session() as s:
+            self.open_calculator(s)
+            # a .001 ft square room under a 9999 ft fixture: an RCR of about 99,990,000
+            enter_values(s, ".001", ".001", "9999", "9999", "0", "50", "50", "50", "50")
+            scr = s.screen()
+            self.assertEqual(scr.text(10, 72, 9), "%99989992", scr.dump())
+            self.assertEqual(scr.text(11, 1, 3), ".0 ")
+            # a 10 ft room: the frame and the form's ring come back
+            s.press("Down", "Home", "C-End")
+            enter_values(s, "10")
+            s.press("Home", "C-End")
+            enter_values(s, "10")
+            scr = s.screen()
+            self.assertEqual(scr.text(10, 72, 9), "%9999.0 ║", scr.dump())
+            self.assertEqual(scr.text(11, 1, 3), "║│ ")
+
 
 if __name__ == "__main__":
     run_tests()

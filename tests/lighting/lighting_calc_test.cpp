@@ -552,6 +552,42 @@ TEST(LightingScreen, HeightChecksKeepTheirOutcomeWhileATextIsEmpty) {
     EXPECT_EQ(t.text(7, 72, 7), " 0.32  ");
 }
 
+TEST(LightingScreen, FiguresTooWideForTheFrameReadInFullAndGoAgain) {
+    // A .001 ft square room under a 9999 ft fixture: an RCR of about 99,990,000. Five lamps of
+    // .02 lumens: .09999999 lumens per fixture, in exponent form. Both run past column 80 onto
+    // the next row, over the frame and the form's ring.
+    auto absurd = [](Session& s) -> Session& {
+        typeRoom(s, {".001", ".001", "9999", "9999", "0", "50", "50", "50", "50"});
+        pickFixture(s, {specifyKind});
+        for (const char* v : {"5", ".02", "1"}) s.entry(v);
+        return s;
+    };
+    Session wide;
+    absurd(wide);
+    EXPECT_FALSE(run(wide));
+    EXPECT_EQ(wide.text(10, 72, 9), "%99989992");
+    EXPECT_EQ(wide.text(11, 1, 3), ".0 ");
+    EXPECT_EQ(wide.text(17, 71, 10), " 9.999999E");
+    EXPECT_EQ(wide.text(18, 1, 5), "-02 \xC4");
+
+    // a 10 ft room and 20 lumen lamps then leave the screen as if the wide figures had never been
+    Session narrow;
+    absurd(narrow).press(k::down);
+    retype(narrow, 0, "10");
+    retype(narrow, 0, "10");
+    pickFixture(narrow, {specifyKind});
+    for (const char* v : {"5", "20", "1"}) narrow.entry(v);
+    EXPECT_FALSE(run(narrow));
+    Session direct;
+    typeRoom(direct, {"10", "10", "9999", "9999", "0", "50", "50", "50", "50"});
+    direct.press({k::down, k::down, k::down});
+    pickFixture(direct, {specifyKind});
+    for (const char* v : {"5", "20", "1"}) direct.entry(v);
+    EXPECT_FALSE(run(direct));
+    EXPECT_EQ(narrow.text(10, 72, 9), "%9999.0 \xBA");
+    EXPECT_TRUE(narrow.shown().cells() == direct.shown().cells()) << test::dumpText(narrow.shown());
+}
+
 TEST(LightingScreen, FixtureAtTheCeilingIsAccepted) {
     Session s;
     typeRoom(s, {"25", "16", "9", "9", "3", "30", "70", "30", "10"});

@@ -231,3 +231,23 @@ TEST(VoltageDropScreen, EscReturnsWithTheWindowClosed) {
         EXPECT_EQ(t.ui.screen.attr(), 0x07);
     }
 }
+
+TEST(VoltageDropScreen, TheWidestPercentageRunsOntoTheBoxAndGoesAgain) {
+    // 999 ft of 18 AWG aluminium at 999 A from 12 V: the percentage reaches the box's side
+    Session wide;
+    wide.entry("999").entry("12").entry("999").entry("18").entry("A");
+    wide.run(runVoltageDrop);
+    EXPECT_EQ(wide.text(21, 43, 18), "%212906.89 Percent");
+    EXPECT_EQ(wide.text(20, 43, 18), "%-25536.83 Volts \xBA");
+
+    // a shorter run then leaves the screen as if the wide figure had never been
+    Session narrow;
+    narrow.entry("999").entry("12").entry("999").entry("18").entry("A");
+    narrow.press({key::home, key::ctrlEnd}).entry("100");
+    narrow.run(runVoltageDrop);
+    Session direct;
+    direct.entry("100").entry("12").entry("999").entry("18").entry("A").press(key::down);
+    direct.run(runVoltageDrop);
+    EXPECT_EQ(narrow.text(21, 43, 18), "%21312.00 Percent\xBA");
+    EXPECT_TRUE(narrow.shown().cells() == direct.shown().cells()) << dumpText(narrow.shown());
+}

@@ -177,3 +177,88 @@ TEST(ScrollList, PositionsAfterKeys) {
         EXPECT_EQ(rowText(f.ui.screen, 1, 1, 7), c.firstShown);
     }
 }
+
+TEST(FigurePlaces, AFigureIsPrintedWholeAndWhatItCoveredComesBack) {
+    // a frame with one box side at (10, 60) around rows of dots
+    const std::string side(1, glyph::doubleVertical), dots = ".";
+    auto dotted = [](int n) { return std::string(size_t(n), '.'); };
+    struct Case {
+        const char* name;
+        int row, col, lastCol;
+        std::string figure;
+        std::vector<std::pair<int, std::string>> shown;  // rows it reaches, columns 1 to 80
+    };
+    const Case cases[] = {
+        {"inside its room",
+         10,
+         72,
+         78,
+         " 3.1",
+         {{10, side + dotted(58) + side + dotted(11) + " 3.1   " + dots + side}}},
+        {"onto a box's side",
+         10,
+         49,
+         59,
+         "%$98890121216.00",
+         {{10, side + dotted(47) + "%$98890121216.00" + dotted(15) + side}}},
+        {"past column 80 onto the next row from column 1",
+         10,
+         72,
+         78,
+         "%99989992.0",
+         {{10, side + dotted(58) + side + dotted(11) + "%99989992"}, {11, ".0" + dotted(77) + side}}},
+        {"on the last row the rest has nowhere to go",
+         25,
+         72,
+         78,
+         "%99989992.0",
+         {{25, glyph::doubleBottomLeft + std::string(70, glyph::doubleHorizontal) + "%99989992"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session f{monoPreset};
+        for (int r = 1; r <= 25; ++r) f.ui.screen.printAt(r, 2, dotted(78));
+        drawFrame(f.ui, 1, 1, 25, 80, 7, 0, 0);
+        f.ui.screen.printAt(10, 60, side);
+        f.ui.screen.colour(15, 1);
+        f.ui.screen.printAt(c.row, c.col, std::string(size_t(c.lastCol - c.col + 1), ' '));
+        const Screen before = f.ui.screen;
+        FigurePlaces places;
+        places.print(f.ui, c.row, c.col, c.lastCol, c.figure);
+        for (const auto& [row, text] : c.shown) EXPECT_EQ(rowText(f.ui.screen, row, 1, 80), text) << row;
+        EXPECT_EQ(f.ui.screen.at(c.row, c.col + 1).attr, makeAttr(15, 1));
+        // the next figure at that place is narrow: what the wide one covered is there again
+        f.ui.screen.printAt(c.row, c.col, std::string(size_t(c.lastCol - c.col + 1), ' '));
+        places.print(f.ui, c.row, c.col, c.lastCol, "1");
+        EXPECT_EQ(f.ui.screen.at(c.row, c.col).ch, '1');
+        for (int r = 1; r <= 25; ++r)
+            for (int col = 1; col <= 80; ++col)
+                if (r != c.row || col != c.col) {
+                    EXPECT_EQ(f.ui.screen.at(r, col), before.at(r, col)) << r << "," << col;
+                }
+    }
+}
+
+TEST(FigurePlaces, EachPlacePutsBackOnlyWhatItsOwnFigureCovered) {
+    Session f{monoPreset};
+    drawFrame(f.ui, 1, 1, 25, 80, 7, 0, 0);
+    FigurePlaces places;
+    // as the screens do: the room blanked, then the figure
+    auto show = [&](int row, int col, std::string_view figure) {
+        f.ui.screen.printAt(row, col, std::string(size_t(78 - col + 1), ' '));
+        places.print(f.ui, row, col, 78, figure);
+    };
+    show(10, 72, "%99989992.0");
+    show(17, 71, " 9.999999E-02 ");
+    show(10, 72, " 3.0");  // the RCR place again; the other figure stands
+    EXPECT_EQ(rowText(f.ui.screen, 10, 72, 80), " 3.0    \xBA");
+    EXPECT_EQ(f.ui.screen.at(11, 1).ch, std::uint8_t(glyph::doubleVertical));
+    EXPECT_EQ(rowText(f.ui.screen, 17, 71, 80), " 9.999999E");
+    EXPECT_EQ(rowText(f.ui.screen, 18, 1, 4), "-02 ");
+    // cells a figure did not cover are not its to put back, even when they changed since
+    f.ui.screen.printAt(11, 5, "form");
+    show(17, 71, "");
+    EXPECT_EQ(f.ui.screen.at(17, 80).ch, std::uint8_t(glyph::doubleVertical));
+    EXPECT_EQ(f.ui.screen.at(18, 1).ch, std::uint8_t(glyph::doubleVertical));
+    EXPECT_EQ(rowText(f.ui.screen, 11, 5, 8), "form");
+}
