@@ -29,6 +29,8 @@ public:
     HeadlessConsole& key(int ordinaryCode) { return key(ordinaryKey(ordinaryCode)); }
     HeadlessConsole& ext(int scanCode) { return key(extendedKey(scanCode)); }
     HeadlessConsole& type(std::string_view text);
+    HeadlessConsole& click(int row, int col) { return key(clickAt(row, col)); }
+    HeadlessConsole& pointer(int row, int col, PointerButton button) { return key(pointerKey({row, col, button})); }
     HeadlessConsole& keys(std::initializer_list<Key> ks);
 
     int pending() const { return int(keys_.size()); }

@@ -2,17 +2,41 @@
 
 namespace ampworks {
 
+enum class PointerButton { left, middle, right, wheelUp, wheelDown };
+
+// A press of a mouse button, a turn of its wheel or a tap, on the cell at (row, col) of the
+// 25x80 screen (1-based).
+struct Pointer {
+    int row = 0, col = 0;
+    PointerButton button = PointerButton::left;
+
+    friend bool operator==(const Pointer&, const Pointer&) = default;
+};
+
+namespace keys {
+// The code of a pointer event read as a key. No keyboard sends it, so a screen that looks
+// for keys passes a pointer by like any key it does not know, and "any key" takes it too.
+constexpr int pointer = 254;
+}  // namespace keys
+
 // A key as the DOS keyboard reported it: an ordinary key is its character code, an
-// extended key (first byte 0) its scan code.
+// extended key (first byte 0) its scan code. A pointer event comes in the same stream, as
+// an extended key with code keys::pointer and the place it happened.
 struct Key {
     int code = 0;
     bool extended = false;
+    Pointer point{};
+
+    bool isPointer() const { return extended && code == keys::pointer; }
+    bool isClick() const { return isPointer() && point.button == PointerButton::left; }
 
     friend bool operator==(const Key&, const Key&) = default;
 };
 
 constexpr Key ordinaryKey(int code) { return Key{code, false}; }
 constexpr Key extendedKey(int code) { return Key{code, true}; }
+constexpr Key pointerKey(Pointer p) { return Key{keys::pointer, true, p}; }
+constexpr Key clickAt(int row, int col) { return pointerKey({row, col, PointerButton::left}); }
 
 namespace keys {
 // ordinary

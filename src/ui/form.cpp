@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "console/key.h"
 #include "ui/format.h"
@@ -78,6 +79,7 @@ void build(Ui& ui, const FormDesc& d, std::vector<FormField>& fields) {
                     .title = d.title});
 
     ui.form.current = 1;
+    ui.form.cursorAt = -1;
     for (const FormField& f : fields) {
         if (f.label.empty()) continue;
         windowLocate(ui, f.row, f.col);
@@ -92,19 +94,31 @@ void build(Ui& ui, const FormDesc& d, std::vector<FormField>& fields) {
     ui.form.built = true;
 }
 
-enum class Ending { enter, down, up, tab, shiftTab, function, esc };
+enum class Ending { enter, down, up, tab, shiftTab, function, esc, click };
 
 struct EditEnd {
     Ending how;
-    int code;
+    int code;     // the key; for a click, the field clicked
+    int at = -1;  // for a click, the cell of its box
 };
 
-// The field editor: runs until an ending key. Tab and Shift+Tab end it only when the form
-// has a Tab step, so that with step 0 they leave the cursor and mode exactly as they were.
-EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, FieldType type, bool tabs) {
+// The field whose edit box holds the cell, or 0.
+int boxAt(const std::vector<BoxPlace>& places, const Pointer& p) {
+    for (size_t i = 0; i < places.size(); ++i)
+        if (p.row == places[i].row && p.col >= places[i].col && p.col < places[i].col + places[i].cells)
+            return int(i) + 1;
+    return 0;
+}
+
+// The field editor: runs until an ending key, or a click on another field's box. Tab and
+// Shift+Tab end it only when the form has a Tab step, so that with step 0 they leave the
+// cursor and mode exactly as they were. A click in its own box puts the cursor there.
+EditEnd editField(Ui& ui, const std::vector<BoxPlace>& places, int self, int startAt, std::string& text, int width,
+                  FieldType type, bool tabs) {
     Screen& s = ui.screen;
+    const BoxPlace& place = places[size_t(self - 1)];
     bool insert = true;
-    int pos = int(text.size());
+    int pos = startAt >= 0 ? std::min(startAt, int(text.size())) : int(text.size());
     for (;;) {
         drawBoxText(ui, place, text);
         s.setCursorShape(insert ? CursorShape::underline : CursorShape::block);
@@ -112,6 +126,17 @@ EditEnd editField(Ui& ui, const BoxPlace& place, std::string& text, int width, F
         s.showCursor(true);
         const Key k = ui.readKey();
         const int len = int(text.size());
+        if (k.isClick()) {
+            const int n = boxAt(places, k.point);
+            const int at = k.point.col - places[size_t(std::max(n, 1) - 1)].col;
+            if (n == self) {
+                pos = std::min(at, len);
+            } else if (n != 0) {
+                s.showCursor(false);
+                return {Ending::click, n, at};
+            }
+            continue;
+        }
         if (!k.extended) {
             switch (k.code) {
             case keys::enter: s.showCursor(false); return {Ending::enter, k.code};
@@ -210,9 +235,13 @@ void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, For
     const int left = st.current;
     FormField& f = fields[size_t(left - 1)];
     std::string& box = st.boxes[size_t(left - 1)];
+    std::vector<BoxPlace> places;
+    for (const FormField& g : fields) places.push_back(boxPlace(desc, g));
     int next = left;
+    int startAt = std::exchange(st.cursorAt, -1);
     for (;;) {
-        const EditEnd end = editField(ui, boxPlace(desc, f), box, std::max(0, f.width), f.type, desc.tabStep != 0);
+        const EditEnd end = editField(ui, places, left, std::exchange(startAt, -1), box, std::max(0, f.width), f.type,
+                                      desc.tabStep != 0);
         if (end.how == Ending::esc) {
             for (FormField& g : fields) {
                 g.text.clear();
@@ -243,6 +272,10 @@ void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, For
             if (left - desc.tabStep >= 1) next = left - desc.tabStep;
             break;
         case Ending::function: result.exitKey = end.code; break;
+        case Ending::click:
+            next = end.code;
+            st.cursorAt = end.at;
+            break;
         case Ending::esc: break;
         }
         break;

@@ -51,6 +51,7 @@ struct FormResult {
 struct FormState {
     bool built = false;
     int current = 1;
+    int cursorAt = -1;               // where a click put the cursor in the current field's box, if it did
     std::vector<std::string> boxes;  // what each edit box holds; the field table only learns
                                      // the box of the field left
 };
@@ -96,7 +97,8 @@ private:
 };
 
 // Builds the form on the first call (and the first after Esc), lets the user edit the current
-// field and returns after a move to another field, a function key or Esc. The window stays
+// field and returns after a move to another field, a function key or Esc. A click on another
+// field's box is a move to it, once its own choice list allows. The window stays
 // open; the caller closes it with closeWindow.
 void runForm(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, FormResult& result);
 

@@ -95,6 +95,12 @@ private:
     std::optional<std::string> interact() {
         for (;;) {
             Key k = ui_.readKey();
+            if (k.isPointer()) {
+                const Pointed what = point(k.point);
+                if (what.leave) return std::nullopt;
+                if (what.item) return choose(what.item);
+                continue;
+            }
             const bool letter = !k.extended && k.code < 128 && std::isalpha(k.code);
             if (!open_) {
                 if (k.extended && (k.code == keys::left || k.code == keys::right)) {
@@ -142,6 +148,40 @@ private:
     }
 
     int wrapTitle(int k) const { return (k - 1 + menus_) % menus_ + 1; }
+
+    struct Pointed {
+        bool leave = false;  // as Esc
+        int item = 0;        // the item chosen
+    };
+
+    // A click on a title opens its pull-down, or closes it when it is open; on an item it
+    // chooses it; anywhere else it is Esc. Within the open box, borders and separators are
+    // not items.
+    Pointed point(const Pointer& p) {
+        if (p.button != PointerButton::left) return {};
+        for (int k = 1; k <= menus_; ++k) {
+            if (p.row != 1 || p.col < start_[k] || p.col > start_[k] + int(t_.entries[k][0].text.size()) + 1) continue;
+            const bool wasOpen = open_ && title_ == k;
+            closePullDown();
+            title_ = k;
+            drawBar();
+            if (!wasOpen) openPullDown();
+            return {};
+        }
+        if (open_) {
+            int left, right, bottom;
+            boxGeometry(left, right, bottom);
+            if (p.row >= 2 && p.row <= bottom && p.col >= left && p.col <= right) {
+                const int n = p.row - 2;
+                const bool item = n >= 1 && n <= t_.itemCount(title_) && p.col > left && p.col < right;
+                if (item && !isSeparator(t_.entries[title_][n]) && selectable(t_.entries[title_][n]))
+                    return {.item = n};
+                return {};
+            }
+        }
+        closePullDown();
+        return {.leave = true};
+    }
 
     std::string choose(int n) {
         closePullDown();

@@ -33,7 +33,9 @@ struct MenuTable {
 void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles, const std::vector<std::string>& items,
                       EntryState state);
 
-// Shows the bar and returns the choice code ("11", "37", "411") of the chosen item.
+// Shows the bar and returns the choice code ("11", "37", "411") of the chosen item. Besides
+// the keys, a click on a title opens or closes its pull-down, on an item chooses it, and
+// anywhere else is Esc.
 std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles, const std::vector<std::string>& items,
                               EntryState state);
 

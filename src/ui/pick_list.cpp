@@ -59,7 +59,28 @@ PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle borde
     for (;;) {
         const Key key = ui.readKey();
         int next = current;
-        if (key.extended) {
+        if (key.isPointer()) {
+            const Pointer p = key.point;
+            if (p.button == PointerButton::wheelUp) next = std::max(1, current - 1);
+            if (p.button == PointerButton::wheelDown) next = std::min(count, current + 1);
+            if (p.button == PointerButton::left) {
+                const bool onEntry = p.row >= win.top && p.row <= win.bottom && p.col >= win.left && p.col <= win.right;
+                const bool onBorder =
+                    p.row >= win.top - 1 && p.row <= win.bottom + 1 && p.col >= win.left - 1 && p.col <= win.right + 1;
+                if (onEntry) {
+                    // Chosen as the highlight and Enter would choose it, so the list looks the same.
+                    drawEntry(ui, win, items, width, current, false);
+                    current = p.row - win.top + 1;
+                    drawEntry(ui, win, items, width, current, true);
+                    result.text = std::to_string(current);
+                    break;
+                }
+                if (!onBorder) {
+                    result.cancelled = -1;
+                    break;
+                }
+            }
+        } else if (key.extended) {
             switch (key.code) {
             case keys::up: next = std::max(1, current - 1); break;
             case keys::down: next = std::min(count, current + 1); break;

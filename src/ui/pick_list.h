@@ -20,7 +20,8 @@ enum class PickClose {
     restore = 1,    // the screen under the list comes back before returning
 };
 
-// A modal pop-up list, one entry per row, chosen with the arrows and Enter.
+// A modal pop-up list, one entry per row, chosen with the arrows and Enter. A click on an
+// entry chooses it, a click outside the list is Esc, the wheel moves the highlight.
 // row / col place the top-left border corner; 0 centres the window on that axis.
 // Border styles singleShadow, single and doubleLine are the ones lists use.
 PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle border,

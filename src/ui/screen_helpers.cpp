@@ -52,7 +52,24 @@ void clearBlock(Ui& ui, int top, int bottom, int left, int right) {
     for (int r = top; r <= bottom; ++r) ui.screen.printAt(r, left, blanks);
 }
 
-int waitKey(Ui& ui) { return ui.readKey().code; }
+int waitKey(Ui& ui) {
+    const Key k = ui.readKey();
+    if (k.isPointer() && k.point.button == PointerButton::wheelUp) return keys::pgUp;
+    if (k.isPointer() && k.point.button == PointerButton::wheelDown) return keys::pgDn;
+    return k.code;
+}
+
+namespace {
+
+// The list viewer's keys as waitKey gives them, with the wheel as Up and Down.
+int listKey(Ui& ui) {
+    const Key k = ui.readKey();
+    if (k.isPointer() && k.point.button == PointerButton::wheelUp) return keys::up;
+    if (k.isPointer() && k.point.button == PointerButton::wheelDown) return keys::down;
+    return k.code;
+}
+
+}  // namespace
 
 float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width) {
     Screen& s = ui.screen;
@@ -121,7 +138,7 @@ void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<s
     for (int i = 0; i < visibleRows; ++i) ui.screen.printAt(top + i, left, line(1 + i));
     int first = 1;
     for (;;) {
-        int code = waitKey(ui);
+        int code = listKey(ui);
         int was = first;
         if (code == keys::esc) return;
         if (code == keys::home)

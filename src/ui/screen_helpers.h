@@ -33,7 +33,8 @@ void centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::strin
 void clearWorkArea(Ui& ui, WorkArea parts);
 void clearBlock(Ui& ui, int top, int bottom, int left, int right);
 // One key's code: extended keys give their scan code, so they cannot be told from
-// ordinary keys with the same code (capital H is Up).
+// ordinary keys with the same code (capital H is Up). A click is a key no screen looks for;
+// the wheel turns the page, as PgUp and PgDn.
 int waitKey(Ui& ui);
 // Bracketed number entry; Esc gives numericEntryCancel.
 constexpr float numericEntryCancel = -99.0f;
@@ -50,7 +51,7 @@ constexpr BorderStyle borderStyleOf(ListBorder b) {
     return BorderStyle::blank;
 }
 // Views lines (numbered from 1) in visibleRows rows; with a border the text starts one row
-// lower and two columns to the right.
+// lower and two columns to the right. The wheel scrolls it a line, as Up and Down.
 void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<std::string>& lines, int count,
                 int visibleRows, int width);
 

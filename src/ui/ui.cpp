@@ -1,6 +1,8 @@
 #include "ui/ui.h"
 
+#include "ui/key_hints.h"
 #include "ui/screen_text.h"
+#include "ui/windows.h"
 
 namespace ampworks {
 
@@ -12,6 +14,8 @@ Key Ui::readKey() {
     for (;;) {
         console.present(screen);
         const Key k = console.readKey();
+        if (k.isClick() && k.point.row == hintRow && !windowCovers(*this, k.point.row, k.point.col))
+            if (const auto named = hintKeyAt(screen, k.point.row, k.point.col)) return *named;
         if (k != ctrlP) return k;
         // One beep when kept, two when the folder or the disk would not take it.
         if (saveScreenFile(screenText(screen, asciiText), saveDir)) {

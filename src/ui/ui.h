@@ -28,7 +28,8 @@ struct Ui {
     bool asciiText = false;
 
     // Shows the screen, then blocks for the next key. Ctrl+P is taken here on every screen:
-    // it saves the screen as a text file and no screen ever sees it.
+    // it saves the screen as a text file and no screen ever sees it. A click on a key named
+    // in the hint row comes as that key.
     Key readKey();
     void beep() { console.beep(); }
     void textColour() { screen.colour(scheme.textFore, scheme.textBack); }

@@ -55,6 +55,12 @@ void drawShadow(Ui& ui, int top, int left, int bottom, int right) {
 
 void initWindows(Ui& ui) { ui.windows.open.clear(); }
 
+bool windowCovers(const Ui& ui, int row, int col) {
+    return std::any_of(ui.windows.open.begin(), ui.windows.open.end(), [&](const WindowRecord& w) {
+        return row >= w.win.top - 1 && row <= w.win.bottom + 1 && col >= w.win.left - 1 && col <= w.win.right + 1;
+    });
+}
+
 bool windowIsOpen(const Ui& ui, int number) {
     return std::any_of(ui.windows.open.begin(), ui.windows.open.end(),
                        [&](const WindowRecord& w) { return w.win.number == number; });

@@ -67,6 +67,8 @@ void closeWindow(Ui& ui, int number);  // 0 closes every window, newest first
 void windowLocate(Ui& ui, int row, int col);
 void windowPrint(Ui& ui, std::string_view text);
 bool windowIsOpen(const Ui& ui, int number);
+// Whether an open window (its border ring included) lies over the cell.
+bool windowCovers(const Ui& ui, int row, int col);
 // The lowest window number not in use, or 0 when all ten are.
 int nextFreeWindowNumber(const Ui& ui);
 

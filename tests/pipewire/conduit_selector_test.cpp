@@ -459,3 +459,84 @@ TEST(ConduitSelector, EscReturnsWithTheWindowClosed) {
     EXPECT_FALSE(s.ui.form.built);
     EXPECT_EQ(s.console.pending(), 0);
 }
+
+namespace {
+
+// Fills the given boxes by clicking each and typing, as a user with a mouse does.
+Session& fillByClicks(Session& s, const Quantities& qs) {
+    for (auto [field, q] : qs) {
+        const ScreenPos box = gridBoxPosition(field);
+        s.press(clickAt(box.row, box.col + 1)).type(std::to_string(q));
+    }
+    return s;
+}
+
+// The grid's hint: "F2 = Calculate" from column 57, "ESC = Abort" from 41.
+constexpr Key clickCalculate = clickAt(24, 62);
+constexpr Key clickAbort = clickAt(24, 41);
+
+}  // namespace
+
+TEST(ConduitSelectorPointer, AClickedBoxTakesTheCursorAndTheSizeLabel) {
+    for (const int field : {19, 86, 120, 1, 47, 60}) {
+        SCOPED_TRACE(field);
+        Session s;
+        const ScreenPos box = gridBoxPosition(field);
+        s.press({key::down, clickAt(box.row, box.col + 3)});
+        runGrid(s);
+        EXPECT_EQ(s.shown().row(), box.row);
+        EXPECT_EQ(s.shown().col(), box.col + (field == 47 ? 2 : 0));  // the end of " *"
+        const ScreenPos lit = gridSizeLabelPosition(field);
+        for (int col : {2, 74})
+            for (int row = 6; row <= 20; ++row)
+                ASSERT_EQ(s.shown().at(row, col).attr, row == lit.row && col == lit.col ? 0x0F : 0x07) << row;
+    }
+}
+
+// By pointer alone: boxes clicked and typed, F2 and Esc clicked in the hint, the result
+// screen left with a click; the screens are those of the keys.
+TEST(ConduitSelectorPointer, ResultScreensByPointerMatchTheGoldens) {
+    Session listed;
+    fillByClicks(listed, {{3, 9}, {20, 4}, {50, 2}, {64, 1}}).press(clickCalculate);
+    EXPECT_FALSE(runGrid(listed));
+    EXPECT_TRUE(matchesGolden("conduit_result_listed", listed.shown()));
+
+    Session scrolled;
+    fillByClicks(scrolled, {{6, 4}, {9, 3}, {22, 6}, {24, 2}, {37, 5}, {52, 3}, {55, 1}, {63, 1}, {70, 2}, {95, 1}})
+        .press(clickCalculate);
+    EXPECT_FALSE(runGrid(scrolled));
+    EXPECT_TRUE(matchesGolden("conduit_result_scrolled", scrolled.shown()));
+
+    Session back;
+    fillByClicks(back, {{4, 3}}).press({clickCalculate, clickAt(12, 40), clickAbort});
+    EXPECT_TRUE(runGrid(back));
+    EXPECT_EQ(back.pending(), 0);
+    EXPECT_TRUE(back.ui.windows.open.empty());
+}
+
+TEST(ConduitSelectorPointer, TheWheelScrollsTheResultListAsUpAndDown) {
+    const Key wheelUp = pointerKey({10, 20, PointerButton::wheelUp});
+    const Key wheelDown = pointerKey({10, 20, PointerButton::wheelDown});
+    Quantities many;
+    for (int f = 100; f <= 111; ++f) many.push_back({f, f - 98});
+    const std::vector<std::string> lines = conduitEntryLines(computeConduit(inputOf(many)));
+    struct Case {
+        std::vector<Key> keys;
+        size_t first;
+    } cases[] = {
+        {{wheelDown}, 1},           {{wheelDown, wheelDown, wheelUp}, 1},      {{wheelUp}, 0},
+        {{key::end, wheelDown}, 4}, {{key::end, wheelUp, clickAt(10, 20)}, 3},  // a click is no key of the list
+        {{clickAt(24, 16)}, 0},                                                 // Home in the hint
+        {{clickAt(24, 23)}, 4},                                                 // End
+    };
+    for (const Case& c : cases) {
+        Session t;
+        fill(t, many).press(key::f2).press(c.keys);
+        EXPECT_FALSE(runGrid(t));
+        for (size_t i = 0; i < 8; ++i) {
+            std::string want = lines[c.first + i];
+            want.resize(78, ' ');
+            EXPECT_EQ(t.text(7 + int(i), 2, 78), want) << c.first << " row " << i;
+        }
+    }
+}

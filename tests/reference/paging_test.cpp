@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "reference/ampere_tables.h"
 #include "reference/reference_tables.h"
+#include "reference/underground_cover.h"
 #include "support/golden.h"
 #include "support/session.h"
 #include "ui/ui.h"
@@ -159,4 +161,64 @@ TEST(ReferencePaging, EachCallStartsAfresh) {
             EXPECT_EQ(r.shown().cells(), shownAfter(scheme, c.code, {}).cells());
         }
     }
+}
+
+namespace {
+
+using ShowTable = void (*)(Ui&);
+
+// Where a word of a table's first hint starts.
+int hintColumn(ShowTable show, const std::string& word) {
+    Session s;
+    s.run(show);
+    return int(s.text(24, 1, 80).find(word)) + 1;
+}
+
+}  // namespace
+
+// The wheel turns the pages as PgUp and PgDn do, a click on a key of the hint is that key,
+// and other clicks turn nothing: the screens are those of the keys.
+TEST(ReferencePagingPointer, TheWheelAndTheHintTurnThePages) {
+    const Key wheelUp = pointerKey({12, 40, PointerButton::wheelUp});
+    const Key wheelDown = pointerKey({12, 40, PointerButton::wheelDown});
+    const Key elsewhere = clickAt(12, 40);
+    struct Case {
+        const char* name;
+        ShowTable show;
+        std::vector<Key> pointer, keys;
+    };
+    const std::vector<Case> cases = {
+        {"kilowatts, down", showKilowattToAmpereTable, {elsewhere, wheelDown, elsewhere}, {key::pgDn}},
+        {"kilowatts, down and up", showKilowattToAmpereTable, {wheelDown, wheelDown, wheelUp}, {key::pgDn, key::pgUp}},
+        {"kilowatts, PgDn in the hint",
+         showKilowattToAmpereTable,
+         {clickAt(24, hintColumn(showKilowattToAmpereTable, "PgDn"))},
+         {key::pgDn}},
+        {"transformers",
+         showTransformerAmpereTable,
+         {wheelDown, wheelDown, wheelUp, wheelDown, wheelDown},
+         {key::pgDn, key::pgDn, key::pgDn}},
+        {"transformers, Page Down in the hint",
+         showTransformerAmpereTable,
+         {clickAt(24, hintColumn(showTransformerAmpereTable, "Down"))},
+         {key::pgDn}},
+        {"cover, its help by the hint and back by a click",
+         showUndergroundCover,
+         {clickAt(24, hintColumn(showUndergroundCover, "Help")), elsewhere,
+          clickAt(24, hintColumn(showUndergroundCover, "Help"))},
+         {key::space, key::enter, key::space}},
+    };
+    for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + schemeName(scheme));
+            Session byPointer(scheme), byKeys(scheme);
+            EXPECT_FALSE(byPointer.press(c.pointer).run(c.show));
+            EXPECT_FALSE(byKeys.press(c.keys).run(c.show));
+            EXPECT_EQ(byPointer.shown().cells(), byKeys.shown().cells());
+        }
+    }
+    // ESC in the hint leaves.
+    Session leaving;
+    EXPECT_TRUE(
+        leaving.press(clickAt(24, hintColumn(showTransformerAmpereTable, "ESC"))).run(showTransformerAmpereTable));
 }

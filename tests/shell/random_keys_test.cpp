@@ -52,6 +52,43 @@ TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
     fs::remove_all(dir);
 }
 
+// The same with clicks and the wheel among the keys, anywhere on the screen, the hint row
+// and the menu bar more often than elsewhere.
+TEST(RandomKeys, NoMixOfKeysAndPointingBreaksTheProgram) {
+    const fs::path dir = fs::temp_directory_path() / ("ampworks-random-pointer-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+    const std::string ordinary = "0123456789. abcdefghijklmnopqrstuvwxyz\r\x1b";
+    const PointerButton buttons[] = {PointerButton::left,  PointerButton::left,    PointerButton::left,
+                                     PointerButton::right, PointerButton::wheelUp, PointerButton::wheelDown};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        HeadlessConsole console;
+        for (int i = 0; i < 400; ++i) {
+            const unsigned pick = rng() % 100;
+            const int rows[] = {1, 24, int(rng() % 25) + 1, int(rng() % 25) + 1};
+            if (pick < 40)
+                console.pointer(rows[rng() % 4], int(rng() % 80) + 1, buttons[rng() % std::size(buttons)]);
+            else if (pick < 55)
+                console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
+            else if (pick < 58)
+                console.key(keys::esc);
+            else
+                console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
+        }
+        Ui ui(console);
+        ui.saveDir = dir;
+        for (;;) {
+            try {
+                runShell(ui, dir);
+                EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
+            } catch (const InputClosed&) { break; }
+        }
+        EXPECT_EQ(console.pending(), 0) << "seed " << seed;
+    }
+    fs::remove_all(dir);
+}
+
 namespace {
 
 // Runs the program over the console's keys until they are used up; every return to the

@@ -442,3 +442,96 @@ TEST(Form, RectangleIsClampedToTheScreen) {
     EXPECT_EQ(test::rowText(ui.screen, 2, 2, 3), "X:");
     EXPECT_EQ(ui.screen.at(2, 5).attr, 0x70);
 }
+
+// The sample form's boxes start at column 16, field n on row 4 + n; the box of field 1 is
+// six cells wide (16-21).
+TEST(FormPointer, AClickOnABoxIsOneMoveThereAndPutsTheCursorInItsText) {
+    using namespace ampworks::test::key;
+    const std::string e;
+    const Key wheel = pointerKey({6, 16, PointerButton::wheelDown});
+    const std::vector<ScriptCase> cases = {
+        {"a click on another box moves there and returns",
+         {"ab", clickAt(7, 17)},
+         1,
+         1,
+         3,
+         1,
+         {"ab", e, e, e, e, e},
+         0},
+        {"its text is edited from the click",
+         {clickAt(7, 16), "12", clickAt(7, 17), "5", enter},
+         2,
+         3,
+         4,
+         3,
+         {e, e, "152", e, e, e},
+         0},
+        {"the cursor of the next field goes where the click was",
+         {"abc", clickAt(6, 16), clickAt(5, 17), "X", enter},
+         3,
+         1,
+         2,
+         1,
+         {"aXbc", e, e, e, e, e},
+         0},
+        {"past the end of its text is its end",
+         {"ab", home, clickAt(5, 21), "c", enter},
+         1,
+         1,
+         2,
+         1,
+         {"abc", e, e, e, e, e},
+         0},
+        {"a choice list is checked first: beep and stay",
+         {down, "B", clickAt(9, 16), backspace, clickAt(9, 16)},
+         2,
+         2,
+         5,
+         0,
+         {e, e, e, e, e, e},
+         1},
+        {"labels, the border, beside a box, other buttons and the wheel do nothing",
+         {"a", clickAt(5, 12), clickAt(4, 9), clickAt(5, 22), clickAt(20, 40),
+          pointerKey({6, 16, PointerButton::right}), wheel, "b", enter},
+         1,
+         1,
+         2,
+         1,
+         {"ab", e, e, e, e, e},
+         0},
+        {"the next field starts in insert mode",
+         {ins, clickAt(7, 16), "12", home, "3", enter},
+         2,
+         3,
+         4,
+         3,
+         {e, e, "312", e, e, e},
+         0},
+        {"keys after a click move from the clicked field", {clickAt(10, 16), down}, 2, 6, 1, 0, {e, e, e, e, e, e}, 0},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormSession s;
+        s.callForm(c.script);
+        EXPECT_EQ(s.returns, c.returns);
+        EXPECT_EQ(s.last.cancelled, 0);
+        EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
+        EXPECT_EQ(s.last.currentField, c.currentField);
+        EXPECT_EQ(s.last.changedField, c.changedField);
+        EXPECT_EQ(s.beeps(), c.beeps);
+        EXPECT_EQ(s.pending(), 0);
+        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(s.fields[i].text, c.texts[i]) << "field " << i + 1;
+    }
+}
+
+// Filled by clicks or by keys, the form looks the same, down to the cursor.
+TEST(FormPointer, TheSameScreenAsByKeys) {
+    using namespace ampworks::test::key;
+    FormSession byKeys, byClicks;
+    byKeys.callForm({"12", down, down, "3.5", up, "a", enter, enter, "7"});
+    byClicks.callForm({"12", clickAt(7, 16), "3.5", clickAt(6, 17), "a", clickAt(8, 16), "7"});
+    EXPECT_EQ(dumpScreen(byClicks.shown()), dumpScreen(byKeys.shown()));
+    EXPECT_EQ(byClicks.shown().row(), byKeys.shown().row());
+    EXPECT_EQ(byClicks.shown().col(), byKeys.shown().col());
+    EXPECT_TRUE(byClicks.shown().cursorVisible());
+}

@@ -175,3 +175,58 @@ TEST(MenuBarGolden, MainScreenAndPullDowns) {
         EXPECT_TRUE(matchesGolden(c.name, s.shown())) << c.name;
     }
 }
+
+// Pointing does what the keys do: the same choices, the same screens.
+TEST(MenuBarPointer, ClicksOnTitlesAndItemsChoose) {
+    struct Case {
+        const char* what;
+        std::vector<Key> script;
+        std::string code;
+    } cases[] = {
+        {"General, Voltage Drop Calcs", {clickAt(1, 20), clickAt(9, 22)}, "37"},
+        {"the blank after a title is the title", {clickAt(1, 27), clickAt(9, 40)}, "37"},
+        {"Quit, its item", {clickAt(1, 62), clickAt(3, 60)}, "71"},
+        {"Reference, its last item", {clickAt(1, 29), clickAt(13, 30)}, "411"},
+        {"another title while one is open", {clickAt(1, 3), clickAt(1, 13), clickAt(3, 14)}, "21"},
+        {"a separator, a border and the wheel do nothing",
+         {clickAt(1, 20), clickAt(6, 22), clickAt(5, 18), clickAt(2, 25), pointerKey({3, 22, PointerButton::wheelDown}),
+          pointerKey({3, 22, PointerButton::right}), clickAt(7, 22)},
+         "35"},
+        {"keys after a click", {clickAt(1, 40), extendedKey(keys::down), ordinaryKey(keys::enter)}, "52"},
+        {"a click elsewhere is Esc: the bar starts again on Lighting",
+         {clickAt(1, 40), clickAt(12, 70), ordinaryKey(keys::enter), ordinaryKey(keys::enter)},
+         "11"},
+        {"a second click on the open title closes it, the cursor stays",
+         {clickAt(1, 20), clickAt(1, 20), extendedKey(keys::down), ordinaryKey(keys::enter)},
+         "31"},
+    };
+    for (const Case& c : cases) {
+        Session m;
+        m.press(c.script);
+        EXPECT_EQ(mainMenuChoice(m), c.code) << c.what;
+        EXPECT_EQ(m.pending(), 0) << c.what;
+    }
+}
+
+TEST(MenuBarPointerGolden, ClickedScreensMatchTheKeyedOnes) {
+    struct Case {
+        const char* name;
+        std::vector<Key> script;
+    } cases[] = {
+        {"pulldown_general", {clickAt(1, 20)}},
+        {"pulldown_quit", {clickAt(1, 3), clickAt(1, 61)}},
+        {"pulldown_reference", {clickAt(1, 30), clickAt(6, 30)}},  // on a separator
+        {"main_mono", {clickAt(1, 3), clickAt(1, 3)}},
+        {"main_mono", {clickAt(1, 53), clickAt(20, 40)}},
+        {"main_mono", {clickAt(25, 1)}},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        const auto dir = std::filesystem::temp_directory_path() / "ampworks-menu-golden";
+        std::filesystem::create_directories(dir);
+        std::filesystem::remove(dir / "ampworks.ini");
+        s.press(c.script);
+        s.run([&](Ui& ui) { runShell(ui, dir); });
+        EXPECT_TRUE(matchesGolden(c.name, s.shown())) << c.name;
+    }
+}

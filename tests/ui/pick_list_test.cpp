@@ -269,3 +269,53 @@ TEST(PickList, GoldenOverAFramedScreen) {
     EXPECT_EQ(s.at(12, 32).attr, normalAttr);
     EXPECT_TRUE(matchesGolden("pick_list_framed", s));
 }
+
+// The list of the golden above (interior rows 12-14, columns 32-46, border around it): the
+// same choice and the same screen by pointer as by keys, whatever mix brought it there.
+TEST(PickListPointer, ClicksAndWheelAgainstTheGolden) {
+    const Key wheelUp = pointerKey({20, 5, PointerButton::wheelUp});
+    const Key wheelDown = pointerKey({20, 5, PointerButton::wheelDown});
+    struct Case {
+        const char* what;
+        std::vector<Key> script;
+        std::string text;
+    } cases[] = {
+        {"a click on the entry", {clickAt(13, 40)}, "2"},
+        {"on its first cell", {clickAt(13, 32)}, "2"},
+        {"on its last cell", {clickAt(13, 46)}, "2"},
+        {"the wheel, no wrap-round at either end",
+         {wheelUp, wheelDown, wheelDown, wheelDown, wheelUp, key::enter},
+         "2"},
+        {"the border, the title and other buttons do nothing",
+         {clickAt(11, 31), clickAt(11, 40), clickAt(15, 47), pointerKey({12, 35, PointerButton::right}), key::down,
+          key::enter},
+         "2"},
+        {"keys, then a click", {key::down, key::down, clickAt(13, 33)}, "2"},
+    };
+    for (const Case& c : cases) {
+        PickSession p;
+        p.ui.scheme.textFore = 7;
+        p.ui.scheme.textBack = 0;
+        drawStandardScreen(p.ui, "Framed Screen", "Hint");
+        p.press(c.script);
+        const PickResult r = p.pick(0, 0, 0, 1, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One");
+        EXPECT_EQ(r.text, c.text) << c.what;
+        EXPECT_EQ(r.cancelled, 0) << c.what;
+        EXPECT_EQ(p.pending(), 0) << c.what;
+        EXPECT_TRUE(matchesGolden("pick_list_framed", p.ui.screen)) << c.what;
+    }
+}
+
+TEST(PickListPointer, AClickOutsideIsEsc) {
+    // Beside the border, on the shadow, far away, and on the hint row.
+    for (const Key click : {clickAt(12, 30), clickAt(13, 48), clickAt(16, 40), clickAt(2, 2), clickAt(24, 40)}) {
+        PickSession p;
+        p.drawBackground();
+        const ScreenBlock before = saveScreenBlock(p.ui, 1, 1, 25, 80);
+        p.press(click);
+        const PickResult r = p.pick(0, 0, 1, 1, {"Alpha", "Bravo Charlie", "Delta"});
+        EXPECT_EQ(r.text, "");
+        EXPECT_EQ(r.cancelled, -1);
+        EXPECT_EQ(saveScreenBlock(p.ui, 1, 1, 25, 80).cells, before.cells);
+    }
+}

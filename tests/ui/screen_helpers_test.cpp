@@ -262,3 +262,13 @@ TEST(FigurePlaces, EachPlacePutsBackOnlyWhatItsOwnFigureCovered) {
     EXPECT_EQ(f.ui.screen.at(18, 1).ch, std::uint8_t(glyph::doubleVertical));
     EXPECT_EQ(rowText(f.ui.screen, 11, 5, 8), "form");
 }
+
+TEST(WaitKey, AClickIsAKeyNoScreenLooksForAndTheWheelTurnsPages) {
+    Session f{monoPreset};
+    f.press({clickAt(5, 5), pointerKey({5, 5, PointerButton::right}), pointerKey({1, 1, PointerButton::wheelUp}),
+             pointerKey({25, 80, PointerButton::wheelDown})});
+    EXPECT_EQ(waitKey(f.ui), keys::pointer);
+    EXPECT_EQ(waitKey(f.ui), keys::pointer);
+    EXPECT_EQ(waitKey(f.ui), keys::pgUp);
+    EXPECT_EQ(waitKey(f.ui), keys::pgDn);
+}
