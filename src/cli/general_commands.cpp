@@ -11,7 +11,7 @@ namespace ampworks::cli {
 
 CalcCommand boxFillCommand() {
     using F = BoxFillField;
-    const Form form = boxFillForm();
+    const Form blank = boxFillForm();
     static const char* const sizes[] = {"18", "16", "14", "12", "10", "8", "6"};
     static const char* const answers[] = {"hickeys", "clamps", "studs", "grounding", "isolated"};
     CalcCommand c{
@@ -20,18 +20,18 @@ CalcCommand boxFillCommand() {
         .resultNames = {"conductors", "straps", "fittings", "grounding", "minimum"},
     };
     for (int i = 0; i < boxFillWireSizes; ++i) {
-        OptionSpec o = fieldOption(std::string("wires-") + sizes[i], form, i + 1,
+        OptionSpec o = fieldOption(std::string("wires-") + sizes[i], blank, i + 1,
                                    std::string("number of # ") + sizes[i] + " conductors");
         o.required = false;
         c.options.push_back(o);
     }
     const char* const answerHelp[] = {"any hickeys", "any cable clamps", "any fixture studs",
                                       "any grounding conductors", "any isolated ground conductors"};
-    OptionSpec straps = fieldOption("straps", form, F::straps, "number of device straps");
+    OptionSpec straps = fieldOption("straps", blank, F::straps, "number of device straps");
     straps.required = false;
     c.options.push_back(straps);
     for (int i = 0; i < 5; ++i) {
-        OptionSpec o = fieldOption(answers[i], form, int(F::hickeys) + i, std::string(answerHelp[i]) + ", y or n");
+        OptionSpec o = fieldOption(answers[i], blank, int(F::hickeys) + i, std::string(answerHelp[i]) + ", y or n");
         o.required = false;
         c.options.push_back(o);
     }
@@ -121,7 +121,7 @@ CalcCommand anglePullCommand() {
 
 CalcCommand costToOperateCommand() {
     using F = CostToOperateField;
-    const Form form = costToOperateForm();
+    const Form blank = costToOperateForm();
     auto optional = [](OptionSpec o) {
         o.required = false;
         return o;
@@ -129,10 +129,10 @@ CalcCommand costToOperateCommand() {
     return {
         .name = "cost",
         .summary = "energy and cost of running a load (General > Cost To Operate)",
-        .options = {optional(fieldOption("watts", form, F::watts, "power of the load in watts")),
-                    optional(fieldOption("hours", form, F::hoursPerDay, "hours of use per day")),
-                    optional(fieldOption("days", form, F::days, "number of days")),
-                    optional(fieldOption("price", form, F::pricePerKwh, "price per kilowatt-hour in dollars"))},
+        .options = {optional(fieldOption("watts", blank, F::watts, "power of the load in watts")),
+                    optional(fieldOption("hours", blank, F::hoursPerDay, "hours of use per day")),
+                    optional(fieldOption("days", blank, F::days, "number of days")),
+                    optional(fieldOption("price", blank, F::pricePerKwh, "price per kilowatt-hour in dollars"))},
         .resultNames = {"kilowatt_hours", "price_per_kwh", "cost"},
         .run = [](CaseReader& read) -> Outcome {
             Form form = costToOperateForm();

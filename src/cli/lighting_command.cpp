@@ -20,7 +20,7 @@ Form specifyForm() {
 
 CalcCommand lightingCommand() {
     using F = LightingField;
-    const Form form = lightingForm();
+    const Form blank = lightingForm();
     const Form specify = specifyForm();
     std::vector<std::string> fixtures, lamps;
     for (const CatalogueFixture& c : fixtureCatalogue) fixtures.emplace_back(c.text);
@@ -32,16 +32,16 @@ CalcCommand lightingCommand() {
     return {
         .name = "lighting",
         .summary = "number of luminaires for a room, zonal cavity method (Lighting > Lighting Calcs)",
-        .options = {fieldOption("length", form, F::length, "room length in feet"),
-                    fieldOption("width", form, F::width, "room width in feet"),
-                    fieldOption("ceiling-height", form, F::ceilingHeight, "ceiling height in feet"),
-                    fieldOption("fixture-height", form, F::fixtureHeight, "fixture height in feet"),
-                    fieldOption("work-height", form, F::workHeight, "work plane height in feet"),
-                    fieldOption("footcandles", form, F::footcandles, "footcandle level"),
-                    fieldOption("ceiling-reflectance", form, F::ceilingReflectance, "ceiling reflectance, percent"),
-                    fieldOption("wall-reflectance", form, F::wallReflectance, "wall reflectance, percent"),
-                    fieldOption("floor-reflectance", form, F::floorReflectance, "floor reflectance, percent"),
-                    fieldOption("maintenance-factor", form, F::maintenanceFactor, "maintenance factor"),
+        .options = {fieldOption("length", blank, F::length, "room length in feet"),
+                    fieldOption("width", blank, F::width, "room width in feet"),
+                    fieldOption("ceiling-height", blank, F::ceilingHeight, "ceiling height in feet"),
+                    fieldOption("fixture-height", blank, F::fixtureHeight, "fixture height in feet"),
+                    fieldOption("work-height", blank, F::workHeight, "work plane height in feet"),
+                    fieldOption("footcandles", blank, F::footcandles, "footcandle level"),
+                    fieldOption("ceiling-reflectance", blank, F::ceilingReflectance, "ceiling reflectance, percent"),
+                    fieldOption("wall-reflectance", blank, F::wallReflectance, "wall reflectance, percent"),
+                    fieldOption("floor-reflectance", blank, F::floorReflectance, "floor reflectance, percent"),
+                    fieldOption("maintenance-factor", blank, F::maintenanceFactor, "maintenance factor"),
                     optional(choiceOption("fixture", fixtures, "a built-in fixture")),
                     optional(choiceOption("lamp", lamps, "the lamp of an incandescent fixture (1, 3, 4, 5)")),
                     optional(fieldOption("lamps", specify, 1, "a fixture of your own: lamps per fixture")),

@@ -17,14 +17,14 @@ std::vector<std::string> shownTexts(MotorChoice (*choice)(int)) {
 
 CalcCommand motorCommand() {
     using F = MotorField;
-    const Form form = motorForm();
+    const Form blank = motorForm();
     return {
         .name = "motor",
         .summary = "single-phase motor conductor, overcurrent device and overload (Motor > Motor Calcs)",
-        .options = {fieldOption("amps", form, F::fullLoadAmps, "nameplate full-load amperes"),
-                    fieldOption("service-factor", form, F::serviceFactor, "nameplate service factor"),
-                    fieldOption("temperature-rise", form, F::temperatureRise, "nameplate temperature rise, C"),
-                    fieldOption("power-factor", form, F::powerFactor, "motor power factor in percent"),
+        .options = {fieldOption("amps", blank, F::fullLoadAmps, "nameplate full-load amperes"),
+                    fieldOption("service-factor", blank, F::serviceFactor, "nameplate service factor"),
+                    fieldOption("temperature-rise", blank, F::temperatureRise, "nameplate temperature rise, C"),
+                    fieldOption("power-factor", blank, F::powerFactor, "motor power factor in percent"),
                     choiceOption("volts", shownTexts(voltageChoice), "voltage"),
                     choiceOption("hp", shownTexts(horsepowerChoice), "horsepower"),
                     choiceOption("code-letter", shownTexts(codeLetterChoice), "locked-rotor code letter"),

@@ -6,14 +6,14 @@ namespace ampworks::cli {
 
 CalcCommand pipeWireCommand() {
     using F = PipeWireField;
-    const Form form = pipeWireForm();
+    const Form blank = pipeWireForm();
     return {
         .name = "pipewire",
         .summary = "wire and pipe size for a load (Pipe & Wire > Pipe & Wire Selector)",
-        .options = {fieldOption("percent", form, F::percent, "largest voltage drop in percent, 0 for none"),
-                    fieldOption("amps", form, F::amperes, "full-load current of the load in amperes"),
-                    fieldOption("volts", form, F::volts, "source voltage"),
-                    fieldOption("length", form, F::length, "length of the run in feet"),
+        .options = {fieldOption("percent", blank, F::percent, "largest voltage drop in percent, 0 for none"),
+                    fieldOption("amps", blank, F::amperes, "full-load current of the load in amperes"),
+                    fieldOption("volts", blank, F::volts, "source voltage"),
+                    fieldOption("length", blank, F::length, "length of the run in feet"),
                     choiceOption("circuit", circuitItems(), "circuit type"),
                     choiceOption("wire-type", wireTypeItems(), "wire type"),
                     choiceOption("ambient", ambientItems(), "ambient temperature")},

@@ -5,15 +5,15 @@ namespace ampworks::cli {
 
 CalcCommand voltageDropCommand() {
     using F = VoltageDropField;
-    const Form form = voltageDropForm();
+    const Form blank = voltageDropForm();
     return {
         .name = "vdrop",
         .summary = "voltage drop over a two-wire run (General > Voltage Drop Calcs)",
-        .options = {fieldOption("length", form, F::length, "length of the run in feet"),
-                    fieldOption("volts", form, F::volts, "source voltage"),
-                    fieldOption("amps", form, F::amps, "current of the load in amperes"),
-                    fieldOption("size", form, F::size, "wire size, AWG or kcmil"),
-                    fieldOption("material", form, F::material, "C copper or A aluminum")},
+        .options = {fieldOption("length", blank, F::length, "length of the run in feet"),
+                    fieldOption("volts", blank, F::volts, "source voltage"),
+                    fieldOption("amps", blank, F::amps, "current of the load in amperes"),
+                    fieldOption("size", blank, F::size, "wire size, AWG or kcmil"),
+                    fieldOption("material", blank, F::material, "C copper or A aluminum")},
         .resultNames = {"drop", "volts_at_load", "percent_drop"},
         .run = [](CaseReader& read) -> Outcome {
             Form form = voltageDropForm();

@@ -508,8 +508,8 @@ TEST_P(TerminalKeys, ModifiedKeysAndBadBytes) {
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalKeys,
                          testing::Values("xterm-256color", "screen", "tmux-256color", "vt100", "vt220", "linux",
                                          "xterm"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string n = info.param;
+                         [](const testing::TestParamInfo<const char*>& term) {
+                             std::string n = term.param;
                              for (char& ch : n)
                                  if (ch == '-') ch = '_';
                              return n;

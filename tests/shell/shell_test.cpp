@@ -30,7 +30,7 @@ struct ShellSession : test::Session {
 
     // Runs the program; true when it ended by Quit, false when the key script was used up.
     bool runProgram() {
-        return run([&](Ui& ui) { runShell(ui, dir); });
+        return run([&](Ui& shellUi) { runShell(shellUi, dir); });
     }
     std::string file() const {
         std::ifstream in(dir / settingsFileName, std::ios::binary);

@@ -56,9 +56,9 @@ struct FormSession : Session {
     // Calls the form again and again, like a calculator, until Esc or until the script runs out.
     void callForm(const std::vector<Step>& script) {
         for (const Step& s : script) press(s.keys);
-        run([&](Ui& ui) {
+        run([&](Ui& formUi) {
             for (;;) {
-                runForm(ui, desc, fields, last);
+                runForm(formUi, desc, fields, last);
                 ++returns;
                 if (last.cancelled == -1) return;
             }
