@@ -7,33 +7,64 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # Extra CMake settings, e.g. make test CMAKE_ARGS=-DAMPWORKS_WERROR=ON; given, they configure again.
 CMAKE_ARGS ?=
 
-.PHONY: build run test test-asan bench install deb clean
+# $(call configure,folder,settings for a new folder,settings for a configured one): CMake runs
+# when the folder has never been configured, when an earlier run stopped before writing the
+# build files, or when there are settings to give. A configured folder keeps its generator.
+define configure
+	@if [ ! -f $(1)/CMakeCache.txt ]; then \
+	    cmake -S . -B $(1) $(GENERATOR) $(2) $(CMAKE_ARGS); \
+	elif { [ ! -f $(1)/build.ninja ] && [ ! -f $(1)/Makefile ]; } || [ -n "$(strip $(3) $(CMAKE_ARGS))" ]; then \
+	    cmake -S . -B $(1) $(3) $(CMAKE_ARGS); \
+	fi
+endef
+# A folder that make run set up for the program alone gets its tests back.
+all_parts = $(if $(shell grep -s '^AMPWORKS_PROGRAM_ONLY:BOOL=ON' $(BUILD)/CMakeCache.txt),-DAMPWORKS_PROGRAM_ONLY=OFF)
 
-build:
-	@test -f $(BUILD)/CMakeCache.txt -a -z "$(CMAKE_ARGS)" || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
-	cmake --build $(BUILD) -j $(JOBS)
+.PHONY: deps-program deps-build deps-test program run build test test-asan bench install uninstall deb clean
 
-run: build
+deps-%:
+	@tools/check-deps $*
+
+# The program alone (no GoogleTest, benchmarks or fuzzers) in a new folder; in one that
+# make build or make test configured, only the program is built.
+program: deps-program
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPWORKS_PROGRAM_ONLY=ON)
+	cmake --build $(BUILD) -j $(JOBS) --target ampworks docs
+
+run: program
 	./$(BUILD)/ampworks
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-asan
+build: deps-build
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo,$(all_parts))
+	cmake --build $(BUILD) -j $(JOBS)
 
-test-asan:
-	@test -f $(ASAN_BUILD)/CMakeCache.txt -a -z "$(CMAKE_ARGS)" || cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DAMPWORKS_SANITIZE=ON -DAMPWORKS_BENCH=OFF $(CMAKE_ARGS)
+test: deps-test build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+
+test-asan: deps-test
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DAMPWORKS_SANITIZE=ON -DAMPWORKS_BENCH=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: program
 	python3 bench/terminal_bench.py ./$(BUILD)/ampworks
 	python3 bench/conduit_bench.py ./$(BUILD)/ampworks
 	python3 bench/calc_bench.py ./$(BUILD)/ampworks
 
-install: build
+# The list of what was installed is kept apart: any later cmake --install (the package test
+# runs one) writes install_manifest.txt again.
+install: program
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
 
-deb: build
+# Removes what the last make install put in place.
+uninstall:
+	@test -f $(BUILD)/installed-files.txt || { echo "nothing to uninstall: no $(BUILD)/installed-files.txt" >&2; exit 1; }
+	cmake -P cmake/uninstall.cmake $(BUILD)/installed-files.txt
+	rm -f $(BUILD)/installed-files.txt
+
+deb: program
 	cd $(BUILD) && cpack -G DEB
 
 clean:

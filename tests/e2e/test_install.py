@@ -4,6 +4,7 @@ manual page that man finds; `cpack -G DEB` makes a package holding both.
 The build folder is the one holding the program given as argv[1].
 """
 
+import gzip
 import os
 import re
 import shutil
@@ -14,6 +15,15 @@ from pathlib import Path
 
 import tmux_harness
 from tmux_harness import run_tests
+
+
+SOURCE = Path(__file__).resolve().parents[2]
+
+# Informational tags that were looked at, and why they stand.
+ACCEPTED_LINTIAN_TAGS = [
+    # The bytes of an inlined "length" (four letters and a REX prefix) read as a word.
+    r"^I: ampworks: spelling-error-in-binary lengH length ",
+]
 
 
 def build_dir() -> Path:
@@ -28,8 +38,8 @@ def cache_value(name: str) -> str:
     return m.group(1)
 
 
-def run(cmd, **kw):
-    return subprocess.run(cmd, capture_output=True, timeout=90, stdin=subprocess.DEVNULL, **kw)
+def run(cmd, timeout=90, **kw):
+    return subprocess.run(cmd, capture_output=True, timeout=timeout, stdin=subprocess.DEVNULL, **kw)
 
 
 class Install(unittest.TestCase):
@@ -71,7 +81,7 @@ class Install(unittest.TestCase):
             self.assertIn(needed, text)
         self.assertIn(f"ampworks {cache_value('CMAKE_PROJECT_VERSION')}", text)
 
-    def test_debian_package_holds_the_program_and_the_manual_page(self):
+    def build_package(self) -> Path:
         if shutil.which("dpkg-deb") is None:
             self.skipTest("dpkg-deb is not installed: the .deb is not built or checked")
         cpack = cache_value("CMAKE_CPACK_COMMAND")
@@ -80,6 +90,10 @@ class Install(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stdout.decode() + p.stderr.decode())
         debs = list(self.tmp.glob("*.deb"))
         self.assertEqual(len(debs), 1, debs)
+        return debs[0]
+
+    def test_debian_package_holds_the_program_and_the_manual_page(self):
+        debs = [self.build_package()]
 
         listing = run(["dpkg-deb", "-c", str(debs[0])]).stdout.decode()
         files = {line.split()[-1] for line in listing.splitlines()}
@@ -94,6 +108,125 @@ class Install(unittest.TestCase):
         self.assertRegex(field("Maintainer"), r".+ <.+@.+>")
         self.assertTrue(field("Description"))
         self.assertIn("libncursesw", field("Depends"))
+
+    def test_debian_package_passes_lintian(self):
+        if shutil.which("lintian") is None:
+            self.skipTest("lintian is not installed: the package is not judged")
+        deb = self.build_package()
+        p = run(["lintian", "--pedantic", "-I", "-E", str(deb)], timeout=300)
+        tags = [line for line in p.stdout.decode().splitlines() if re.match(r"[EWIPX]: ", line)]
+        self.assertEqual([t for t in tags if t[0] in "EW"], [], p.stdout.decode())
+        for tag in tags:
+            self.assertTrue(any(re.search(pattern, tag) for pattern in ACCEPTED_LINTIAN_TAGS),
+                            f"a lintian tag nobody has looked at: {tag}")
+
+    def test_debian_package_documents_itself(self):
+        deb = self.build_package()
+        unpacked = self.tmp / "unpacked"
+        p = run(["dpkg-deb", "-x", str(deb), str(unpacked)])
+        self.assertEqual(p.returncode, 0, p.stderr.decode())
+        doc = unpacked / "usr" / "share" / "doc" / "ampworks"
+
+        copyright_text = (doc / "copyright").read_text()
+        self.assertTrue(copyright_text.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("\nFiles: *\n", copyright_text)
+        self.assertIn("\nLicense: Expat\n Permission is hereby granted", copyright_text)
+        self.assertNotIn("\n\n ", copyright_text, "a blank line inside the licence text")
+
+        changelog = gzip.decompress((doc / "changelog.gz").read_bytes()).decode()
+        version = cache_value("CMAKE_PROJECT_VERSION")
+        self.assertTrue(changelog.startswith(f"ampworks ({version}) "), changelog.splitlines()[0])
+
+        description = run(["dpkg-deb", "-f", str(deb), "Description"]).stdout.decode()
+        for line in description.splitlines():
+            self.assertLessEqual(len(line), 80, line)
+        for named in ["conduit", "pipe and wire", "voltage drop", "motor", "box fill", "pull box",
+                      "cost to operate", "zonal cavity", "reference tables", "ampworks calc"]:
+            self.assertIn(named, description.lower().replace("\n", " ").replace("  ", " "))
+
+        program = (unpacked / "usr" / "bin" / "ampworks").read_bytes()
+        self.assertNotIn(b".comment", program, "the .comment section is stripped")
+
+    def test_uninstall_removes_what_install_put_in_place(self):
+        prefix = self.tmp / "prefix"
+        prefix.mkdir()
+        (prefix / "bin").mkdir()
+        (prefix / "bin" / "other").write_text("not ours\n")
+        p = run([cache_value("CMAKE_COMMAND"), "--install", str(build_dir()), "--prefix", str(prefix)])
+        self.assertEqual(p.returncode, 0, p.stderr.decode())
+        manifest = self.tmp / "installed.txt"
+        shutil.copy(build_dir() / "install_manifest.txt", manifest)
+        installed = manifest.read_text().split()
+        self.assertIn(str(prefix / "bin" / "ampworks"), installed)
+
+        p = run([cache_value("CMAKE_COMMAND"), "-P", str(SOURCE / "cmake" / "uninstall.cmake"), str(manifest)])
+        self.assertEqual(p.returncode, 0, p.stderr.decode())
+        left = sorted(str(f.relative_to(prefix)) for f in prefix.rglob("*") if not f.is_dir())
+        self.assertEqual(left, ["bin/other"])
+        self.assertFalse((prefix / "share" / "doc" / "ampworks").exists())
+        # Run again, it finds nothing to remove and says nothing is wrong.
+        p = run([cache_value("CMAKE_COMMAND"), "-P", str(SOURCE / "cmake" / "uninstall.cmake"), str(manifest)])
+        self.assertEqual(p.returncode, 0, p.stderr.decode())
+
+
+class DependencyCheck(unittest.TestCase):
+    """tools/check-deps with packages hidden: a root below which no header is found and, on
+    PATH, an apt-get that only writes down how it was called (and a sudo that lets it run)."""
+
+    def setUp(self):
+        self.tmp = Path(tempfile.mkdtemp(prefix="ampworks-deps-"))
+        self.empty_root = self.tmp / "root"
+        self.empty_root.mkdir()
+        self.bin = self.tmp / "bin"
+        self.bin.mkdir()
+        self.calls = self.tmp / "apt-get.calls"
+        fake_apt = self.bin / "apt-get"
+        fake_apt.write_text(f'#!/bin/sh\necho "$@" >> {self.calls}\n')
+        fake_sudo = self.bin / "sudo"
+        fake_sudo.write_text('#!/bin/sh\n[ "$1" = -n ] && shift\nexec "$@"\n')
+        for f in (fake_apt, fake_sudo):
+            f.chmod(0o755)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def check(self, level, **env):
+        full = dict(os.environ, PATH=f"{self.bin}:{os.environ.get('PATH', '/usr/bin:/bin')}",
+                    AMPWORKS_SYSROOT=str(self.empty_root), **env)
+        return run([str(SOURCE / "tools" / "check-deps"), level], env=full)
+
+    def test_what_is_missing_is_named_in_one_line_with_the_command(self):
+        cases = [
+            ("program", "libncurses-dev libcli11-dev nlohmann-json3-dev"),
+            ("build", "libncurses-dev libcli11-dev nlohmann-json3-dev libgtest-dev"),
+        ]
+        for level, packages in cases:
+            with self.subTest(level=level):
+                p = self.check(level, AMPWORKS_NO_INSTALL="1")
+                self.assertEqual(p.returncode, 1)
+                self.assertEqual(p.stdout, b"")
+                self.assertEqual(p.stderr.decode(),
+                                 f"ampworks: missing build dependencies; install them with: "
+                                 f"sudo apt-get install {packages}\n")
+        self.assertFalse(self.calls.exists(), "nothing was installed")
+
+    def test_missing_packages_are_installed_and_named(self):
+        p = self.check("program")
+        self.assertEqual(p.returncode, 0, p.stderr.decode())
+        how = "as root" if os.geteuid() == 0 else "through sudo"
+        self.assertRegex(p.stderr.decode(),
+                         rf"^ampworks: installing the missing build dependencies with apt-get {how}: "
+                         r"libncurses-dev libcli11-dev nlohmann-json3-dev( ninja-build)?\n$")
+        calls = self.calls.read_text().splitlines()
+        self.assertEqual(calls[0], "update -qq")
+        self.assertRegex(calls[1], r"^install -y -qq libncurses-dev libcli11-dev nlohmann-json3-dev( ninja-build)?$")
+        self.assertEqual(len(calls), 2)
+
+    def test_nothing_missing_says_nothing(self):
+        # The real system, but only what the program needs, which this build proves is there.
+        p = run([str(SOURCE / "tools" / "check-deps"), "program"], env=dict(os.environ, AMPWORKS_NO_INSTALL="1"))
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, b"", b""))
 
 
 if __name__ == "__main__":
