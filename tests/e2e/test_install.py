@@ -112,6 +112,8 @@ class Install(unittest.TestCase):
     def test_debian_package_passes_lintian(self):
         if shutil.which("lintian") is None:
             self.skipTest("lintian is not installed: the package is not judged")
+        if cache_value("AMPWORKS_SANITIZE") == "ON":
+            self.skipTest("a sanitizer build is not hardened for shipping: lintian judges the release build")
         deb = self.build_package()
         p = run(["lintian", "--pedantic", "-I", "-E", str(deb)], timeout=300)
         tags = [line for line in p.stdout.decode().splitlines() if re.match(r"[EWIPX]: ", line)]
@@ -146,7 +148,7 @@ class Install(unittest.TestCase):
             self.assertIn(named, description.lower().replace("\n", " ").replace("  ", " "))
 
         program = (unpacked / "usr" / "bin" / "ampworks").read_bytes()
-        self.assertNotIn(b".comment", program, "the .comment section is stripped")
+        self.assertFalse(b".comment" in program, "the .comment section is stripped")
 
     def test_uninstall_removes_what_install_put_in_place(self):
         prefix = self.tmp / "prefix"
