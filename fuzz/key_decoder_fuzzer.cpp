@@ -19,6 +19,8 @@ void takeKeys(KeyDecoder& decoder, Key* last) {
     while (auto key = decoder.next()) {
         // 0 would read as the first byte of an extended key; codes are single bytes.
         check(key->code >= 1 && key->code <= 255);
+        // A mouse report names a cell of the terminal.
+        if (key->isPointer()) check(key->point.row >= 1 && key->point.col >= 1);
         *last = *key;
     }
     const int wait = decoder.pauseAfterMs();
@@ -42,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (i + 2 < size) {
             // A key the terminal named: any code of either kind.
             const int v = data[i + 1] << 8 | data[i + 2];
-            decoder.key(Key{1 + v % 255, (v & 0x100) != 0});
+            Key named{1 + v % 255, (v & 0x100) != 0};
+            if (named.isPointer()) named.extended = false;  // only mouse reports give that one
+            decoder.key(named);
             i += 2;
         }
         takeKeys(decoder, &last);

@@ -240,16 +240,25 @@ void CellWriter::showBlank() {
 
 void CellWriter::bell() { out_ += caps_.bel.empty() ? std::string("\a") : caps_.bel; }
 
+void CellWriter::enter() { out_ += caps_.mouseOn; }
+
+bool CellWriter::screenCell(int& row, int& col) const {
+    if (tooSmall_) return false;
+    row -= top_;
+    col -= left_;
+    return row >= 1 && row <= rows_ && col >= 1 && col <= screenCols;
+}
+
 void CellWriter::leave() {
-    out_ += caps_.sgr0 + caps_.op;
+    out_ += caps_.mouseOff + caps_.sgr0 + caps_.op;
     moveTo(lines_ - 1, 0);
     out_ += caps_.cnorm;
     if (shapeSent_) out_ += caps_.shapeReset;
 }
 
 std::string CellWriter::hasteBytes() const {
-    return caps_.sgr0 + caps_.op + param(caps_.cup, lines_ - 1, 0) + caps_.cnorm + caps_.shapeReset + caps_.rmkx +
-           caps_.rmcup;
+    return caps_.mouseOff + caps_.sgr0 + caps_.op + param(caps_.cup, lines_ - 1, 0) + caps_.cnorm + caps_.shapeReset +
+           caps_.rmkx + caps_.rmcup;
 }
 
 std::vector<std::string> tooSmallMessage(int cols, int rows) {

@@ -22,7 +22,15 @@ struct TerminalCapabilities {
     bool lastCellScrolls = false;  // auto margins (am) without the VT100's pending wrap (xenl)
     // The cursor shapes, from Ss/Se where the terminal has them.
     std::string shapeUnderline, shapeBlock, shapeReset;
+    // Mouse reporting on and off; empty when the mouse is left to the terminal.
+    std::string mouseOn, mouseOff;
 };
+
+// xterm's mouse reporting of button presses and the wheel (1000), in the SGR form (1006)
+// that has no limit on the column; 1002 (drags) is switched off too, in case another
+// program left it on.
+inline constexpr const char* mouseReportingOn = "\033[?1000h\033[?1006h";
+inline constexpr const char* mouseReportingOff = "\033[?1006l\033[?1002l\033[?1000l";
 
 class CellWriter {
 public:
@@ -44,11 +52,16 @@ public:
     // A blank terminal with the cursor hidden.
     void showBlank();
     void bell();
+    // What the program writes once curses has taken the terminal (again): mouse reporting on.
+    void enter();
     // What the program writes before curses gives the terminal back.
     void leave();
-    // What a signal handler writes to give the terminal back: attributes and colours reset,
-    // cursor shown at the bottom left, keypad and alternate screen left.
+    // What a signal handler writes to give the terminal back: mouse reporting off,
+    // attributes and colours reset, cursor shown at the bottom left, keypad and alternate
+    // screen left.
     std::string hasteBytes() const;
+    // The screen's cell (1-based) at a cell of the terminal, false where the screen is not.
+    bool screenCell(int& row, int& col) const;
 
     // The bytes put together so far, handed over once.
     std::string take();

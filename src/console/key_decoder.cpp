@@ -105,6 +105,7 @@ void KeyDecoder::byte(std::uint8_t b) {
         if (b == '[' || b == 'O') {
             escape_ = b == '[' ? Escape::csi : Escape::ss3;
             sequenceLength_ = 0;
+            parameters_.clear();
             return;
         }
         escape_ = Escape::none;
@@ -116,16 +117,71 @@ void KeyDecoder::byte(std::uint8_t b) {
         break;
     case Escape::csi:
         // Parameter and intermediate bytes up to one final byte.
-        if (b >= 0x20 && b <= 0x3F && ++sequenceLength_ < 32) return;
+        if (b >= 0x20 && b <= 0x3F && ++sequenceLength_ < 32) {
+            parameters_ += char(b);
+            return;
+        }
         escape_ = Escape::none;
-        if (b >= 0x20 && b <= 0x7E) return;
+        if (b >= 0x20 && b <= 0x7E) {
+            if (sequenceLength_ < 32) sequenceEnd(b);
+            return;
+        }
         break;  // not part of a sequence: a key of its own
+    case Escape::oldMouse:
+        // Button, column and row, each plus 32, whatever the bytes are.
+        parameters_ += char(b);
+        if (parameters_.size() < 3) return;
+        escape_ = Escape::none;
+        mouse(std::uint8_t(parameters_[0]) - 32, std::uint8_t(parameters_[1]) - 32, std::uint8_t(parameters_[2]) - 32,
+              (std::uint8_t(parameters_[0]) & 3) != 3);
+        return;
     case Escape::ss3:
         escape_ = Escape::none;
         if (b >= 0x20 && b <= 0x7E) return;
         break;
     }
     character(b);
+}
+
+void KeyDecoder::sequenceEnd(std::uint8_t final) {
+    if (final == 'M' && parameters_.empty()) {
+        escape_ = Escape::oldMouse;
+        return;
+    }
+    if ((final != 'M' && final != 'm') || parameters_.size() < 2 || parameters_[0] != '<') return;
+    int numbers[3] = {0, 0, 0};
+    int n = 0;
+    bool digits = false;
+    for (size_t i = 1; i < parameters_.size(); ++i) {
+        const char c = parameters_[i];
+        if (c >= '0' && c <= '9') {
+            if (numbers[n] > 9999) return;
+            numbers[n] = numbers[n] * 10 + (c - '0');
+            digits = true;
+        } else if (c == ';' && digits && n < 2) {
+            ++n;
+            digits = false;
+        } else {
+            return;
+        }
+    }
+    if (n == 2 && digits) mouse(numbers[0], numbers[1], numbers[2], final == 'M');
+}
+
+void KeyDecoder::mouse(int button, int col, int row, bool press) {
+    if (!press || (button & 32) || col < 1 || row < 1) return;  // releases and drags
+    const int which = button & 3;
+    PointerButton b;
+    if (button & 64) {
+        if (which > 1) return;  // sideways
+        b = which == 0 ? PointerButton::wheelUp : PointerButton::wheelDown;
+    } else if (button & 128) {
+        return;  // the extra buttons
+    } else {
+        if (which == 3) return;
+        b = which == 0 ? PointerButton::left : which == 1 ? PointerButton::middle : PointerButton::right;
+    }
+    emit(pointerKey({row, col, b}));
 }
 
 void KeyDecoder::character(std::uint8_t b) {
@@ -195,7 +251,8 @@ int KeyDecoder::pauseAfterMs() const {
     // belongs to it is there by now.
     case Escape::seen: return 0;
     case Escape::csi:
-    case Escape::ss3: return 25;
+    case Escape::ss3:
+    case Escape::oldMouse: return 25;
     case Escape::none: break;
     }
     return -1;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/key.h"
@@ -44,6 +45,10 @@ std::optional<Key> keyOfCapability(std::string_view name);
 //    with anything else behind it, stays Esc.
 //  * the keys the terminal named itself (curses' key codes, see terminal_keys.h) come in
 //    whole through key().
+//  * mouse reports are pointer keys, at the terminal's own cell (1-based): presses of the
+//    buttons and turns of the wheel in SGR form ("\033[<0;12;5M"), and in the older form
+//    of three bytes after "\033[M" from a terminal without it. Releases, drags and the
+//    sideways wheel are dropped.
 // Time is passed in: pause() says nothing more came within the escape delay.
 class KeyDecoder {
 public:
@@ -58,12 +63,15 @@ public:
     std::optional<Key> next();
 
 private:
-    enum class Escape { none, seen, csi, ss3 };
+    enum class Escape { none, seen, csi, ss3, oldMouse };
     void emit(Key k) { out_.push_back(k); }
     void character(std::uint8_t b);
+    void sequenceEnd(std::uint8_t final);
+    void mouse(int button, int col, int row, bool press);
 
     Escape escape_ = Escape::none;
     int sequenceLength_ = 0;
+    std::string parameters_;  // of the CSI sequence being read
     // The UTF-8 character being put together.
     char32_t partial_ = 0;
     int missing_ = 0;

@@ -17,6 +17,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/cell_writer.h"
 #include "console/cp437.h"
@@ -36,9 +37,16 @@ namespace {
 
 // Set while curses owns the terminal, so exit() and std::terminate can still give it back.
 bool cursesActive = false;
+// Set while the terminal reports the mouse: curses knows nothing of it.
+bool mouseReporting = false;
 
 void leaveCurses() {
     if (cursesActive && !isendwin()) {
+        if (mouseReporting) {
+            const std::string_view off = mouseReportingOff;
+            (void)!::write(STDOUT_FILENO, off.data(), off.size());
+        }
+        mouseReporting = false;
         curs_set(1);
         endwin();
     }
@@ -87,7 +95,7 @@ std::string terminfoString(const char* name) {
     return out;
 }
 
-TerminalCapabilities loadCapabilities() {
+TerminalCapabilities loadCapabilities(bool mouse) {
     TerminalCapabilities c;
     c.cup = terminfoString("cup");
     c.ech = terminfoString("ech");
@@ -121,6 +129,10 @@ TerminalCapabilities loadCapabilities() {
         c.shapeBlock = shape(2);
         c.shapeReset = terminfoString("Se");
         if (c.shapeReset.empty()) c.shapeReset = shape(0);
+    }
+    if (mouse) {
+        c.mouseOn = mouseReportingOn;
+        c.mouseOff = mouseReportingOff;
     }
     return c;
 }
@@ -267,6 +279,7 @@ void TerminalConsole::State::suspend() {
     sig::readBlocking();
     cursesUpdate();  // curses takes the terminal back: its modes, keypad, alternate screen
     layout();
+    writer.enter();
     repaint();
 }
 
@@ -315,12 +328,17 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
     meta(stdscr, TRUE);
     const bool hasColours = has_colors();
     if (hasColours) start_color();
-    s.writer =
-        CellWriter(loadCapabilities(), chooseColourDepth(hasColours, COLORS, COLOR_PAIRS), glyphTable(s.utf8, s.ascii));
+    s.writer = CellWriter(loadCapabilities(options.mouse), chooseColourDepth(hasColours, COLORS, COLOR_PAIRS),
+                          glyphTable(s.utf8, s.ascii));
     s.keyCodes = teachTerminalKeys();
+    // The mouse reports are read by the key decoder: curses, which knows one of their forms
+    // from the description (kmous), would take them as a key code of its own.
+    keyok(KEY_MOUSE, FALSE);
     s.layout();
     s.cursesUpdate();  // curses takes over: alternate screen, keypad, a cleared screen
     s.layout();
+    s.writer.enter();
+    mouseReporting = options.mouse;
     s.repaint();
 }
 
@@ -374,6 +392,7 @@ Key TerminalConsole::readKey() {
                 continue;
             }
             if (s.writer.tooSmall()) continue;
+            if (key->isPointer() && !s.writer.screenCell(key->point.row, key->point.col)) continue;
             return *key;
         }
         if (sig::ending()) throw InputClosed{};

@@ -9,6 +9,9 @@ struct TerminalOptions {
     // Draw boxes, arrows and the other code page 437 glyphs with plain ASCII stand-ins
     // (+ - | ^ v o), for terminals that cannot show UTF-8 (--ascii, AMPWORKS_ASCII=1).
     bool ascii = false;
+    // Report the mouse's presses and wheel as pointer keys (off with --no-mouse or
+    // AMPWORKS_NO_MOUSE=1, which leave the mouse to the terminal's own selection).
+    bool mouse = true;
 };
 
 // The real terminal through ncursesw, which reads the terminal description and the keys;

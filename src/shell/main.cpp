@@ -29,11 +29,13 @@ int main(int argc, char* argv[]) {
     }
     // --ascii or AMPWORKS_ASCII=1: boxes and arrows in ASCII.
     const bool ascii = commandLine.options.ascii || asciiWanted(std::getenv("AMPWORKS_ASCII"));
+    // --no-mouse or AMPWORKS_NO_MOUSE=1: the terminal keeps its own selection.
+    const bool mouse = !commandLine.options.noMouse && !noMouseWanted(std::getenv("AMPWORKS_NO_MOUSE"));
 
     int status = 0;
     bool tooWide = false, lost = false;
     try {
-        TerminalConsole console(TerminalOptions{.ascii = ascii});
+        TerminalConsole console(TerminalOptions{.ascii = ascii, .mouse = mouse});
         Ui ui(console);
         ui.asciiText = console.asciiGlyphs();  // Ctrl+P saves the screen as the terminal shows it
         try {

@@ -37,6 +37,10 @@ std::string helpFooter() {
         "             Ctrl+End: delete to the end; Insert: insert or overwrite;\n"
         "             Esc: leave the screen\n"
         "  Tables     any key returns, or as the bottom line says (PgUp/PgDn)\n"
+        "  Mouse      click a title, an item, a box or a list entry to go there,\n"
+        "             a key named on the bottom line to press it; the wheel scrolls\n"
+        "             lists and turns pages; Shift+drag selects text while the mouse\n"
+        "             is on (--no-mouse leaves the mouse to the terminal)\n"
         "  Ctrl+P     on any screen: save the screen as UTF-8 text to ampworks-NNN.txt\n"
         "             in the current folder (one beep when saved, two when it could not)\n"
         "  Ctrl+Z     suspend (fg gives the screen back); Ctrl+C ends the program\n"
@@ -56,6 +60,7 @@ std::string helpFooter() {
         "\n"
         "Environment:\n"
         "  AMPWORKS_ASCII=1         the same as --ascii\n"
+        "  AMPWORKS_NO_MOUSE=1      the same as --no-mouse\n"
         "  TERM                     the terminal type (from the terminfo database)\n"
         "  LANG, LC_ALL, LC_CTYPE   the character set; UTF-8 shows the box glyphs\n"
         "\n"
@@ -106,6 +111,7 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
     app.add_flag("-h,--help", help, "print this help and exit");
     app.add_flag("-V,--version", version, "print the name and version and exit");
     app.add_flag("--ascii", result.options.ascii, "boxes and arrows in ASCII, for a terminal without UTF-8");
+    app.add_flag("--no-mouse", result.options.noMouse, "no pointing: the mouse selects text as the terminal does");
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
@@ -153,6 +159,8 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
 bool asciiWanted(const char* environmentValue) {
     return environmentValue != nullptr && *environmentValue != '\0' && std::string_view(environmentValue) != "0";
 }
+
+bool noMouseWanted(const char* environmentValue) { return asciiWanted(environmentValue); }
 
 std::optional<std::string> notATerminalMessage(bool inputIsTerminal, bool outputIsTerminal) {
     if (inputIsTerminal && outputIsTerminal) return std::nullopt;

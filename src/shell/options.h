@@ -7,7 +7,8 @@ namespace ampworks {
 
 // What the command line asks of the full screen.
 struct StartOptions {
-    bool ascii = false;  // boxes and arrows in ASCII, for terminals that cannot show UTF-8
+    bool ascii = false;    // boxes and arrows in ASCII, for terminals that cannot show UTF-8
+    bool noMouse = false;  // the mouse left to the terminal's own selection
 };
 
 // The outcome of reading the command line: either start the full screen with these options,
@@ -25,6 +26,8 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
 
 // AMPWORKS_ASCII asks for ASCII boxes when set to anything but empty or "0".
 bool asciiWanted(const char* environmentValue);
+// AMPWORKS_NO_MOUSE leaves the mouse to the terminal, set the same way.
+bool noMouseWanted(const char* environmentValue);
 
 // The line to give when the full screen cannot start because standard input or output is
 // not a terminal; nothing when both are.

@@ -380,6 +380,47 @@ TEST(CellWriter, OnlyWhatChangedIsSent) {
     EXPECT_EQ(writer.take(), "\033[12;40H\033[97m\033[40mx");
 }
 
+// Mouse reporting goes on when the program takes the terminal and off in every way of
+// giving it back; with the mouse left to the terminal neither is sent.
+TEST(CellWriter, MouseReportingOnAtTheStartAndOffOnEveryWayOut) {
+    TerminalCapabilities withMouse = xterm();
+    withMouse.mouseOn = mouseReportingOn;
+    withMouse.mouseOff = mouseReportingOff;
+    for (const TerminalCapabilities& caps : {withMouse, xterm()}) {
+        const bool mouse = !caps.mouseOn.empty();
+        CellWriter writer(caps, ColourDepth::sixteen, unicodeGlyphs());
+        writer.resize(25, 80);
+        writer.enter();
+        const std::string entered = writer.take();
+        EXPECT_EQ(entered, mouse ? "\033[?1000h\033[?1006h" : "");
+        writer.leave();
+        const std::string left = writer.take();
+        EXPECT_EQ(left.find("\033[?1006l\033[?1002l\033[?1000l") == 0, mouse) << left;
+        EXPECT_EQ(writer.hasteBytes().find("\033[?1006l\033[?1002l\033[?1000l") == 0, mouse);
+        if (!mouse) { EXPECT_EQ((left + writer.hasteBytes()).find("\033[?100"), std::string::npos); }
+    }
+}
+
+// The cell of the screen under a cell of the terminal, centred or cut to 24 rows.
+TEST(CellWriter, TerminalCellsToScreenCells) {
+    struct Case {
+        int lines, cols, row, col;
+        bool inside;
+        int screenRow, screenCol;
+    } cases[] = {
+        {25, 80, 1, 1, true, 1, 1},      {25, 80, 25, 80, true, 25, 80}, {24, 80, 24, 80, true, 24, 80},
+        {24, 80, 25, 1, false, 0, 0},    {31, 100, 4, 11, true, 1, 1},   {31, 100, 3, 11, false, 0, 0},
+        {31, 100, 28, 90, true, 25, 80}, {31, 100, 28, 91, false, 0, 0}, {20, 70, 1, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CellWriter writer(xterm(), ColourDepth::sixteen, unicodeGlyphs());
+        writer.resize(c.lines, c.cols);
+        int row = c.row, col = c.col;
+        EXPECT_EQ(writer.screenCell(row, col), c.inside) << c.lines << "x" << c.cols << " " << c.row << "," << c.col;
+        if (c.inside) { EXPECT_EQ(std::pair(row, col), std::pair(c.screenRow, c.screenCol)); }
+    }
+}
+
 TEST(TooSmallMessage, NamesBothSizesWithinTheTerminal) {
     struct Case {
         int cols, rows;

@@ -157,5 +157,55 @@ TEST(KeyDecoder, WaitsOnTimeOnlyAfterEsc) {
     EXPECT_FALSE(d.next());
 }
 
+// Mouse reports as terminals send them: SGR (1006) and the older three-byte form; what is
+// not a press or a turn of the wheel gives nothing, and never loose characters or Esc.
+TEST(KeyDecoder, MouseReportsArePointerKeys) {
+    const auto at = [](int row, int col, PointerButton b) { return pointerKey({row, col, b}); };
+    using B = PointerButton;
+    struct Case {
+        std::string bytes;
+        std::vector<Key> keys;
+    };
+    const std::string old = "\033[M";
+    const Case cases[] = {
+        {"\033[<0;12;5M", {at(5, 12, B::left)}},
+        {"\033[<0;12;5m", {}},  // the release
+        {"\033[<1;1;1M\033[<2;80;25M", {at(1, 1, B::middle), at(25, 80, B::right)}},
+        {"\033[<64;3;4M\033[<65;3;4M", {at(4, 3, B::wheelUp), at(4, 3, B::wheelDown)}},
+        {"\033[<66;3;4M\033[<67;3;4M", {}},  // the sideways wheel
+        {"\033[<32;3;4M\033[<35;3;4M", {}},  // drags and moves
+        {"\033[<4;3;4M\033[<8;3;4M\033[<16;3;4M", {at(4, 3, B::left), at(4, 3, B::left), at(4, 3, B::left)}},
+        {"\033[<128;3;4M", {}},                                               // the extra buttons
+        {"\033[<0;250;300M", {at(300, 250, B::left)}},                        // wide terminals
+        {"\033[<0;12M\033[<0;;5M\033[<0;1;2;3M\033[<0;0;5M\033[<;1;2M", {}},  // malformed
+        {"\033[<0;99999999;5M", {}},
+        {"a\033[<0;2;3Mb", {ordinaryKey('a'), at(3, 2, B::left), ordinaryKey('b')}},
+        {old + " \x2c\x25", {at(5, 12, B::left)}},
+        {old + "#\x2c\x25", {}},  // released
+        {old + "`!!" + old + "a!!", {at(1, 1, B::wheelUp), at(1, 1, B::wheelDown)}},
+        {old + "\"\xff\xff" + "x", {at(223, 223, B::right), ordinaryKey('x')}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d;
+        for (char b : c.bytes) d.byte(std::uint8_t(b));
+        d.pause();
+        std::vector<Key> got;
+        while (auto k = d.next()) got.push_back(*k);
+        EXPECT_EQ(got, c.keys) << c.bytes.substr(1);
+    }
+    // A report split over reads waits for the rest, as any sequence does.
+    KeyDecoder d;
+    for (char b : std::string("\033[<0;4")) d.byte(std::uint8_t(b));
+    EXPECT_EQ(d.pauseAfterMs(), 25);
+    EXPECT_FALSE(d.next());
+    for (char b : std::string(";7M")) d.byte(std::uint8_t(b));
+    EXPECT_EQ(d.next(), at(7, 4, B::left));
+    for (char b : old + "!") d.byte(std::uint8_t(b));
+    EXPECT_EQ(d.pauseAfterMs(), 25);
+    d.pause();  // cut short: dropped
+    d.byte('q');
+    EXPECT_EQ(d.next(), ordinaryKey('q'));
+}
+
 }  // namespace
 }  // namespace ampworks

@@ -22,6 +22,8 @@ def assert_restored(test, s, status=0):
         test.assertIn(flag, flags)
     state = s.terminal_state()
     test.assertEqual((state["alternate_on"], state["cursor_flag"]), (0, 1), state)
+    # No mouse reports into the shell.
+    test.assertEqual((state["mouse_any_flag"], state["mouse_sgr_flag"]), (0, 0), state)
 
 
 class TerminalTypes(unittest.TestCase):

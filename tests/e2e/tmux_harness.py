@@ -26,7 +26,8 @@ A test file is a plain script that ctest runs as ``python3 test_x.py PROGRAM``::
         run_tests()
 
 Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
-        env=None, files=None, start=True, user=None, job_control=False)
+        env=None, files=None, start=True, user=None, job_control=False, args=())
+    args:  the program's command-line arguments.
     files: {name: bytes or str} written into the working directory before the start.
     user:  a user id to run the program as (needs root and setpriv); the working
            directory then belongs to that user.
@@ -54,6 +55,8 @@ Session(program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
     .stty()         `stty -a` as run in the same pane after the program ended
     .stty_flags()   that output's words as a set ({"echo", "icanon", "-ixon", ...})
     .terminal_state()  after the end: {"alternate_on": 0, "cursor_flag": 1, ...} of the pane
+    .click(row, col, button=0)  a mouse press (and release) at a cell of the pane, as a
+                    terminal reports it in SGR form; button 64/65 is the wheel up/down
     .pane(fmt)      a tmux format of the pane, e.g. s.pane("#{alternate_on}")
     .bells()        BEL bytes the program has written so far (pipe-pane -O)
     .cpu_ticks()    the program's utime + stime in clock ticks
@@ -264,7 +267,7 @@ def _read(path: Path) -> Optional[str]:
 
 class Session:
     def __init__(self, program=None, term="xterm-256color", cols=80, rows=25, lang="C.UTF-8",
-                 env=None, files=None, start=True, user=None, job_control=False):
+                 env=None, files=None, start=True, user=None, job_control=False, args=()):
         self.program = os.path.abspath(program or PROGRAM or "")
         if not os.access(self.program, os.X_OK):
             raise RuntimeError(f"no program to run: {self.program!r} (pass it as argv[1])")
@@ -272,6 +275,7 @@ class Session:
         self.cols, self.rows = cols, rows
         self.lang = lang
         self.extra_env = dict(env or {})
+        self.args = list(args)
         self.user = user
         self.job_control = job_control
         self.root = Path(tempfile.mkdtemp(prefix="ampworks-e2e-"))
@@ -320,7 +324,7 @@ class Session:
         env += [f"{k}={v}" for k, v in self.extra_env.items()]
         if self.user is not None:
             env = ["setpriv", f"--reuid={self.user}", f"--regid={self.user}", "--clear-groups"] + env
-        return f"{' '.join(q(a) for a in env)} {q(self.program)}"
+        return f"{' '.join(q(a) for a in env)} {' '.join(q(a) for a in [self.program, *self.args])}"
 
     def _pane_command(self) -> str:
         q = shlex.quote
@@ -477,7 +481,7 @@ class Session:
         """After the program ended: what it left the pane in (1 = on)."""
         self.wait_exit(timeout)
         names = ["alternate_on", "cursor_flag", "keypad_flag", "keypad_cursor_flag",
-                 "insert_flag", "mouse_any_flag"]
+                 "insert_flag", "mouse_any_flag", "mouse_sgr_flag"]
         values = self.pane(" ".join("#{%s}" % n for n in names)).split()
         return dict(zip(names, (int(v) for v in values)))
 
@@ -511,6 +515,10 @@ class Session:
     def send_bytes(self, data: bytes):
         self._mark()
         self.tmux("send-keys", "-t", "=main:", "-H", *(f"{b:02x}" for b in data))
+
+    def click(self, row: int, col: int, button: int = 0):
+        release = b"" if button >= 64 else f"\033[<{button};{col};{row}m".encode()
+        self.send_bytes(f"\033[<{button};{col};{row}M".encode() + release)
 
     def press(self, *names: str):
         self._mark()

@@ -132,6 +132,31 @@ TEST(Options, AsciiFromTheEnvironment) {
     for (const Case& c : cases) EXPECT_EQ(asciiWanted(c.value), c.wanted) << (c.value ? c.value : "unset");
 }
 
+TEST(Options, NoMouseFromTheCommandLineOrTheEnvironment) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ascii, noMouse;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--no-mouse"}, false, true},
+        {{"--ascii", "--no-mouse"}, true, true},
+        {{"--no-mouse", "--no-mouse", "--"}, false, true},
+    };
+    for (const Case& c : cases) {
+        Outcome r = readArgs(c.args);
+        EXPECT_TRUE(r.line.runFullScreen) << r.err;
+        EXPECT_EQ(r.line.options.ascii, c.ascii);
+        EXPECT_EQ(r.line.options.noMouse, c.noMouse);
+    }
+    EXPECT_EQ(readArgs({"--no-mouse=1"}).line.exitStatus, 2);
+    for (auto [value, wanted] : {std::pair<const char*, bool>{nullptr, false}, {"", false}, {"0", false}, {"1", true}})
+        EXPECT_EQ(noMouseWanted(value), wanted) << (value ? value : "unset");
+    const std::string help = readArgs({"--help"}).out;
+    for (const char* needed : {"--no-mouse", "AMPWORKS_NO_MOUSE=1", "Shift+drag selects"})
+        EXPECT_NE(help.find(needed), std::string::npos) << needed;
+}
+
 TEST(Options, SaysWhichStreamIsNotATerminal) {
     EXPECT_FALSE(notATerminalMessage(true, true).has_value());
     struct Case {
