@@ -2,34 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <istream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <variant>
 
+#include "cli/commands.h"
 #include "cli/csv.h"
 #include "ui/format.h"
+#include "ui/calculator_description.h"
 #include "ui/screen_text.h"
 
 namespace ampworks::cli {
-
-std::string normalisedSpacing(std::string_view s) {
-    std::string out;
-    bool blank = false;
-    for (char c : s) {
-        if (c == ' ') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank) out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
 
 namespace {
 
@@ -55,159 +48,141 @@ std::string normalised(std::string_view s) {
     return out;
 }
 
-std::string accepts(const FormField& f) {
-    if (!f.choices.empty()) {
-        std::string list;
-        for (const std::string& v : choiceValues(f.choices)) list += (list.empty() ? "" : " ") + v;
-        return "one of " + list;
-    }
-    const std::string w = std::to_string(f.width);
-    switch (f.type) {
-    case FieldType::digits: return "a whole number of up to " + w + " digits";
-    case FieldType::decimal: return "a number of up to " + w + " characters, digits and points";
-    case FieldType::letters: return "up to " + w + " letters";
-    case FieldType::any: break;
-    }
-    return "up to " + w + " characters";
-}
-
 std::string itemList(const std::vector<std::string>& items) {
     std::string list;
     for (size_t i = 0; i < items.size(); ++i)
-        list += (i ? ", " : "") + std::to_string(i + 1) + " " + normalisedSpacing(items[i]);
+        list += (i ? ", " : "") + std::to_string(i + 1) + " " + singleSpaced(items[i]);
     return list;
 }
 
-}  // namespace
+// One option of a calculator's command, made from its input: the help the command line
+// shows, a selection's items in UTF-8 and a field's default.
+struct Option {
+    const Input* input;
+    std::string help;
+    std::vector<std::string> choices;
+    std::string preset;
+};
 
-std::vector<std::string> placedLines(const std::vector<PlacedText>& texts) {
-    std::map<int, std::string> rows;
-    for (const PlacedText& t : texts) {
-        std::string& row = rows[t.row];
-        const size_t at = size_t(std::max(0, t.col - 1));
-        if (row.size() < at + t.text.size()) row.resize(at + t.text.size(), ' ');
-        row.replace(at, t.text.size(), t.text);
+std::vector<Option> optionsOf(const CalculatorDescription& d) {
+    const std::vector<Form> forms = d.forms();
+    std::vector<Option> options;
+    for (const Input& i : d.inputs) {
+        Option o{.input = &i, .help = std::string(i.help)};
+        if (i.isField()) {
+            const FormField& f = forms[size_t(i.form)].field(i.field);
+            o.help += ": " + fieldAccepts(f);
+            o.preset = f.text;
+        } else if (i.isSelection()) {
+            for (const std::string& item : i.items()) o.choices.push_back(cp437ToUtf8(item));
+            o.help += ": the item's text, or its number where no item reads so (" + itemList(o.choices) + ")";
+        }
+        options.push_back(std::move(o));
     }
-    size_t margin = std::string::npos;
-    for (auto& [r, row] : rows) {
-        row.erase(row.find_last_not_of(' ') + 1);
-        if (!row.empty()) margin = std::min(margin, row.find_first_not_of(' '));
-    }
+    return options;
+}
+
+// One case: each option's texts as given.
+using CaseValues = std::map<std::string, std::vector<std::string>>;
+
+// What a calculator answers: the lines its screen shows and every result by name, each
+// with its number (or null) and the screen's text for it.
+struct Answer {
     std::vector<std::string> lines;
-    for (auto& [r, row] : rows)
-        if (!row.empty()) lines.push_back(row.substr(std::min(margin, row.size())));
-    return lines;
-}
+    nlohmann::ordered_json results = nlohmann::ordered_json::object();
+};
 
-std::string labelled(std::string_view label, int labelCol, std::string_view figure, int figureCol) {
-    return placedLines({{1, labelCol, std::string(label)}, {1, figureCol, std::string(figure)}}).front();
-}
+// A case that got no answer: status 2 for a value the form would refuse, 1 for a message
+// the screen shows instead of results.
+struct Failure {
+    int status;
+    std::string message;
+};
 
-OptionSpec fieldOption(std::string name, const Form& form, int n, std::string what) {
-    const FormField& f = form.field(n);
-    OptionSpec o{.name = std::move(name), .help = what + ": " + accepts(f), .field = f};
-    o.preset = f.text;
-    return o;
-}
+using Outcome = std::variant<Answer, Failure>;
 
-OptionSpec choiceOption(std::string name, std::vector<std::string> items, std::string what) {
-    for (std::string& item : items) item = cp437ToUtf8(item);
-    std::string help = what + ": the item's text, or its number where no item reads so (" + itemList(items) + ")";
-    return {.name = std::move(name), .help = std::move(help), .choices = std::move(items)};
-}
+// Reads one case's options into the calculator's case, checking them as the screen would:
+// the repeated values, then the fields, then the selections. The first refusal is kept.
+class CaseReader {
+public:
+    CaseReader(const std::vector<Option>& options, const CaseValues& values, CalculatorCase& c);
 
-nlohmann::ordered_json result(float value, std::string text) {
-    // The shortest decimal that reads back as the same single-precision value.
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    nlohmann::ordered_json number = nullptr;
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15f)
-        number = std::int64_t(value);
-    else if (std::isfinite(value))
-        number = std::stod(std::string(digits, end));
-    return {{"value", number}, {"text", cp437ToUtf8(text)}};
-}
+    bool ok() const { return !failure_; }
+    const Failure& failure() const { return *failure_; }
+    // The options given, by name, for the JSON output.
+    const nlohmann::ordered_json& inputs() const { return inputs_; }
 
-nlohmann::ordered_json textResult(std::string text) { return {{"value", nullptr}, {"text", cp437ToUtf8(text)}}; }
+private:
+    std::string text(const Option& o) const;
+    void refuse(std::string_view option, const std::string& what);
+    void field(const Option& o, CalculatorCase& c);
+    void choice(const Option& o, CalculatorCase& c);
 
-CaseReader::CaseReader(const std::vector<OptionSpec>& options, const CaseValues& values)
-    : options_(options), values_(values) {
+    const CaseValues& values_;
+    std::optional<Failure> failure_;
+    nlohmann::ordered_json inputs_ = nlohmann::ordered_json::object();
+};
+
+CaseReader::CaseReader(const std::vector<Option>& options, const CaseValues& values, CalculatorCase& c)
+    : values_(values) {
     for (const auto& [name, texts] : values_) {
-        const OptionSpec* s = optionNamed(name);
-        if (!s) continue;
-        if (!s->repeated && texts.size() > 1) refuse(name, "given more than once");
-        if (s->repeated) inputs_[name] = texts;
+        const auto o =
+            std::find_if(options.begin(), options.end(), [&](const Option& x) { return x.input->name == name; });
+        if (o == options.end()) continue;
+        if (!o->input->repeated && texts.size() > 1) refuse(name, "given more than once");
+        if (o->input->repeated) {
+            inputs_[name] = texts;
+            c.repeated = texts;
+        }
     }
+    for (const Option& o : options)
+        if (o.input->isField()) field(o, c);
+    for (const Option& o : options)
+        if (o.input->isSelection()) choice(o, c);
 }
 
-const OptionSpec* CaseReader::optionNamed(std::string_view option) const {
-    for (const OptionSpec& s : options_)
-        if (s.name == option) return &s;
-    return nullptr;
-}
-
-std::string CaseReader::text(std::string_view option) const {
-    const auto it = values_.find(std::string(option));
+std::string CaseReader::text(const Option& o) const {
+    const auto it = values_.find(std::string(o.input->name));
     if (it != values_.end() && !it->second.empty()) return it->second.back();
-    const OptionSpec* s = optionNamed(option);
-    return s ? s->preset : std::string();
+    return o.preset;
 }
 
 void CaseReader::refuse(std::string_view option, const std::string& what) {
     if (!failure_) failure_ = Failure{2, "--" + std::string(option) + ": " + what};
 }
 
-void CaseReader::field(Form& form, int n, std::string_view option) {
-    const OptionSpec* s = optionNamed(option);
-    const std::string t = text(option);
-    if (!s || !ok()) return;
-    if (t.empty()) {
-        if (s->required) refuse(option, "missing (" + s->help + ")");
-        return;
-    }
-    put(form, n, option, t);
-}
-
-void CaseReader::put(Form& form, int n, std::string_view option, const std::string& t) {
+void CaseReader::field(const Option& o, CalculatorCase& c) {
+    const std::string t = text(o);
     if (!ok()) return;
-    FormField& f = form.field(n);
-    bool takes = matchesChoiceList(t, f.choices);
-    for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));
-    if (!takes || int(t.size()) > f.width) {
-        // A listed value longer than its box (10 in a box of one) is refused for its length.
-        const bool listed = !f.choices.empty() && takes;
-        refuse(option, t + (listed ? " does not fit the field's " + std::to_string(f.width) + " character" +
-                                         (f.width == 1 ? "" : "s")
-                                   : " is not " + accepts(f)));
+    if (t.empty()) {
+        if (o.input->required) refuse(o.input->name, "missing (" + o.help + ")");
         return;
     }
-    f.text = t;
-    f.value = readNumber(t);
-    if (!optionNamed(option) || !optionNamed(option)->repeated) inputs_[std::string(option)] = t;
+    if (auto why = putText(c.form(o.input->form).field(o.input->field), t)) return refuse(o.input->name, t + *why);
+    inputs_[std::string(o.input->name)] = t;
 }
 
-int CaseReader::choice(std::string_view option) {
-    const OptionSpec* s = optionNamed(option);
-    const std::string t = text(option);
-    if (!s || !ok()) return 0;
+void CaseReader::choice(const Option& o, CalculatorCase& c) {
+    const std::string t = text(o);
+    if (!ok()) return;
     if (t.empty()) {
-        if (s->required) refuse(option, "missing (" + s->help + ")");
-        return 0;
+        if (o.input->required) refuse(o.input->name, "missing (" + o.help + ")");
+        return;
     }
     // The item of that text; else the item of that number; else the one item it begins
     // (up to a word's end: "THW" is "THW Copper", not "THWN Copper").
     const std::string want = normalised(t);
     int k = 0;
     std::vector<int> begun;
-    for (size_t i = 0; i < s->choices.size(); ++i) {
-        const std::string item = normalised(s->choices[i]);
+    for (size_t i = 0; i < o.choices.size(); ++i) {
+        const std::string item = normalised(o.choices[i]);
         if (item == want && !k) k = int(i + 1);
         if (item.size() > want.size() && item.compare(0, want.size(), want) == 0 &&
             !std::isalnum(static_cast<unsigned char>(item[want.size()])))
             begun.push_back(int(i + 1));
     }
     const bool number = !want.empty() && want.find_first_not_of("0123456789") == std::string::npos;
-    if (!k && number && std::atoi(want.c_str()) >= 1 && std::atoi(want.c_str()) <= int(s->choices.size()))
+    if (!k && number && std::atoi(want.c_str()) >= 1 && std::atoi(want.c_str()) <= int(o.choices.size()))
         k = std::atoi(want.c_str());
     if (!k && begun.size() == 1) k = begun.front();
     if (!k) {
@@ -216,22 +191,49 @@ int CaseReader::choice(std::string_view option) {
             could += (i == 0                  ? ""
                       : i + 1 == begun.size() ? " or "
                                               : ", ") +
-                     std::to_string(begun[i]) + " " + normalisedSpacing(s->choices[size_t(begun[i] - 1)]);
-        refuse(option, t + (begun.empty() ? " is not one of " + itemList(s->choices) : " could be " + could));
-        return 0;
+                     std::to_string(begun[i]) + " " + singleSpaced(o.choices[size_t(begun[i] - 1)]);
+        refuse(o.input->name, t + (begun.empty() ? " is not one of " + itemList(o.choices) : " could be " + could));
+        return;
     }
-    inputs_[std::string(option)] = normalisedSpacing(s->choices[size_t(k - 1)]);
-    return k;
+    c.chosen[size_t(o.input->selection - 1)] = k;
+    inputs_[std::string(o.input->name)] = singleSpaced(o.choices[size_t(k - 1)]);
 }
 
-std::vector<std::string> CaseReader::all(std::string_view option) const {
-    const auto it = values_.find(std::string(option));
-    return it == values_.end() ? std::vector<std::string>{} : it->second;
+// A result for the JSON and CSV outputs: the number and the text the screen shows.
+nlohmann::ordered_json resultOf(const FigureValue& v) {
+    nlohmann::ordered_json number = nullptr;
+    if (const float* f = std::get_if<float>(&v.number)) {
+        const float value = *f;
+        // The shortest decimal that reads back as the same single-precision value.
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15f)
+            number = std::int64_t(value);
+        else if (std::isfinite(value))
+            number = std::stod(std::string(digits, end));
+    } else if (const double* d = std::get_if<double>(&v.number)) {
+        number = *d;
+    }
+    return {{"value", number}, {"text", cp437ToUtf8(v.text)}};
 }
+
+}  // namespace
 
 namespace {
 
 constexpr const char* program = "ampworks calc";
+
+// A calculator as the command line runs it: its description and its options.
+struct Command {
+    const CalculatorDescription& d;
+    std::vector<Option> options;
+    std::string name() const { return std::string(d.name); }
+    const Option* option(std::string_view n) const {
+        for (const Option& o : options)
+            if (o.input->name == n) return &o;
+        return nullptr;
+    }
+};
 
 int wrong(std::ostream& err, const std::string& what, const std::string& name = "") {
     err << program << (name.empty() ? "" : " " + name) << ": " << what << "\n"
@@ -239,12 +241,20 @@ int wrong(std::ostream& err, const std::string& what, const std::string& name = 
     return 2;
 }
 
-Outcome runCase(const CalcCommand& command, const CaseValues& values, nlohmann::ordered_json* inputs = nullptr) {
-    CaseReader reader(command.options, values);
-    Outcome outcome = reader.ok() ? command.run(reader) : Outcome{reader.failure()};
-    if (std::holds_alternative<Answer>(outcome) && !reader.ok()) outcome = reader.failure();
+Outcome runCase(const Command& command, const CaseValues& values, nlohmann::ordered_json* inputs = nullptr) {
+    CalculatorCase c = command.d.emptyCase();
+    CaseReader reader(command.options, values, c);
     if (inputs) *inputs = reader.inputs();
-    return outcome;
+    if (!reader.ok()) return reader.failure();
+    const Evaluation e = command.d.evaluate(c);
+    if (e.refusal) {
+        const Refusal& r = *e.refusal;
+        return Failure{r.status, r.input.empty() ? r.what : "--" + r.input + ": " + r.what};
+    }
+    Answer a{.lines = e.lines};
+    for (size_t i = 0; i < command.d.figures.size() && i < e.figures.size(); ++i)
+        if (e.figures[i]) a.results[std::string(command.d.figures[i].name)] = resultOf(*e.figures[i]);
+    return a;
 }
 
 std::string listOfCalculators() {
@@ -252,28 +262,26 @@ std::string listOfCalculators() {
         "Usage: ampworks calc NAME [options]   (ampworks calc NAME --help lists NAME's options)\n"
         "Prints the figures a calculator's screen shows, for the inputs given as options;\n"
         "--json prints them as an object, --csv FILE (or -) takes one case per row.\n\nCalculators:\n";
-    for (const CalcCommand& c : calcCommands()) {
-        std::string name = c.name;
+    for (const CalculatorDescription* c : calculators()) {
+        std::string name(c->name);
         name.resize(14, ' ');
-        text += "  " + name + c.summary + "\n";
+        text += "  " + name + std::string(c->summary) + "\n";
     }
     return text;
 }
 
-int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, std::ostream& err) {
+int runCsv(const Command& command, std::istream& source, std::ostream& out, std::ostream& err) {
     CsvReader csv(source);
     std::vector<std::string> header;
     if (!csv.next(header)) {
-        err << program << " " << command.name << ": the CSV has no header row\n";
+        err << program << " " << command.name() << ": the CSV has no header row\n";
         return 1;
     }
-    for (const std::string& column : header) {
-        const bool known = std::any_of(command.options.begin(), command.options.end(),
-                                       [&](const OptionSpec& o) { return o.name == column; });
-        if (!known) return wrong(err, "the CSV column '" + column + "' names no option", command.name);
-    }
+    for (const std::string& column : header)
+        if (!command.option(column))
+            return wrong(err, "the CSV column '" + column + "' names no option", command.name());
     std::vector<std::string> outHeader = header;
-    outHeader.insert(outHeader.end(), command.resultNames.begin(), command.resultNames.end());
+    for (const Figure& f : command.d.figures) outHeader.emplace_back(f.name);
     outHeader.push_back("error");
     writeCsvRow(out, outHeader);
 
@@ -284,9 +292,7 @@ int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, 
         CaseValues values;
         for (size_t i = 0; i < header.size() && i < row.size(); ++i) {
             if (row[i].empty()) continue;
-            const auto& named = *std::find_if(command.options.begin(), command.options.end(),
-                                              [&](const OptionSpec& o) { return o.name == header[i]; });
-            if (named.repeated)
+            if (command.option(header[i])->input->repeated)
                 for (const std::string& part : splitRepeated(row[i])) values[header[i]].push_back(part);
             else
                 values[header[i]].push_back(row[i]);
@@ -295,8 +301,8 @@ int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, 
         cells.resize(header.size());
         const Outcome outcome = runCase(command, values);
         if (const auto* answer = std::get_if<Answer>(&outcome)) {
-            for (const std::string& name : command.resultNames) {
-                const auto it = answer->results.find(name);
+            for (const Figure& f : command.d.figures) {
+                const auto it = answer->results.find(std::string(f.name));
                 // The screen's text without the blanks that align it in its place.
                 cells.push_back(
                     it == answer->results.end() ? "" : std::string(trimBlanks(it->at("text").get<std::string>())));
@@ -304,15 +310,15 @@ int runCsv(const CalcCommand& command, std::istream& source, std::ostream& out, 
             cells.emplace_back();
         } else {
             const Failure& f = std::get<Failure>(outcome);
-            err << program << " " << command.name << ": row " << number << ": " << f.message << "\n";
-            cells.resize(header.size() + command.resultNames.size());
+            err << program << " " << command.name() << ": row " << number << ": " << f.message << "\n";
+            cells.resize(header.size() + command.d.figures.size());
             cells.push_back(f.message);
             status = 1;
         }
         writeCsvRow(out, cells);
     }
     if (csv.broken()) {
-        err << program << " " << command.name << ": the CSV ends inside a quoted cell\n";
+        err << program << " " << command.name() << ": the CSV ends inside a quoted cell\n";
         status = 1;
     }
     return status;
@@ -329,25 +335,28 @@ int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
         out << listOfCalculators();
         return 0;
     }
-    const auto command = std::find_if(calcCommands().begin(), calcCommands().end(),
-                                      [&](const CalcCommand& c) { return c.name == args[0]; });
-    if (command == calcCommands().end()) {
+    const auto found = std::find_if(calculators().begin(), calculators().end(),
+                                    [&](const CalculatorDescription* c) { return c->name == args[0]; });
+    if (found == calculators().end()) {
         std::string names;
-        for (const CalcCommand& c : calcCommands()) names += (names.empty() ? "" : ", ") + c.name;
+        for (const CalculatorDescription* c : calculators())
+            names += (names.empty() ? "" : ", ") + std::string(c->name);
         return wrong(err, "no calculator named '" + args[0] + "' (one of " + names + ")");
     }
+    const Command command{**found, optionsOf(**found)};
 
-    CLI::App app{command->summary, std::string(program) + " " + command->name};
+    CLI::App app{std::string(command.d.summary), std::string(program) + " " + command.name()};
     app.get_formatter()->column_width(24);
     CaseValues values;
     bool json = false;
     std::string csvFile;
-    for (const OptionSpec& o : command->options) {
-        CLI::Option* opt = app.add_option("--" + o.name, values[o.name], o.help);
+    for (const Option& o : command.options) {
+        const std::string name(o.input->name);
+        CLI::Option* opt = app.add_option("--" + name, values[name], o.help);
         // Every occurrence is kept; the case reader refuses a second one where only one is taken.
         opt->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-            ->type_name(o.repeated ? "VALUE..." : "VALUE");
+            ->type_name(o.input->repeated ? "VALUE..." : "VALUE");
     }
     app.add_flag("--json", json, "print the inputs and every result as a JSON object");
     app.add_option("--csv", csvFile, "one case per row from FILE (- for standard input); the header names the options")
@@ -359,29 +368,29 @@ int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return 0;
-    } catch (const CLI::ParseError& e) { return wrong(err, e.what(), command->name); }
+    } catch (const CLI::ParseError& e) { return wrong(err, e.what(), command.name()); }
     for (auto it = values.begin(); it != values.end();) it = it->second.empty() ? values.erase(it) : std::next(it);
 
     if (!csvFile.empty()) {
-        if (!values.empty()) return wrong(err, "--csv takes its cases from the file, not from options", command->name);
-        if (csvFile == "-") return runCsv(*command, in, out, err);
+        if (!values.empty()) return wrong(err, "--csv takes its cases from the file, not from options", command.name());
+        if (csvFile == "-") return runCsv(command, in, out, err);
         std::ifstream file(csvFile, std::ios::binary);
         if (!file) {
-            err << program << " " << command->name << ": cannot read " << csvFile << "\n";
+            err << program << " " << command.name() << ": cannot read " << csvFile << "\n";
             return 1;
         }
-        return runCsv(*command, file, out, err);
+        return runCsv(command, file, out, err);
     }
 
     nlohmann::ordered_json inputs;
-    const Outcome outcome = runCase(*command, values, &inputs);
+    const Outcome outcome = runCase(command, values, &inputs);
     if (const auto* f = std::get_if<Failure>(&outcome)) {
-        err << (f->status == 2 ? std::string(program) + " " + command->name + ": " : "") << f->message << "\n";
+        err << (f->status == 2 ? std::string(program) + " " + command.name() + ": " : "") << f->message << "\n";
         return f->status;
     }
     const Answer& answer = std::get<Answer>(outcome);
     if (json) {
-        nlohmann::ordered_json doc = {{"calculator", command->name}, {"inputs", inputs}, {"results", answer.results}};
+        nlohmann::ordered_json doc = {{"calculator", command.name()}, {"inputs", inputs}, {"results", answer.results}};
         out << doc.dump(2) << "\n";
     } else {
         for (const std::string& line : answer.lines) out << cp437ToUtf8(line) << "\n";

@@ -1,18 +1,11 @@
 #pragma once
-#include "cli/calc_command.h"
+#include <vector>
+
+#include "ui/calculator_description.h"
 
 namespace ampworks::cli {
 
-// Each calculator's command: its options, read through the screen's own parse step, and its
-// figures printed by the screen's own formatting.
-CalcCommand lightingCommand();
-CalcCommand motorCommand();
-CalcCommand boxFillCommand();
-CalcCommand straightPullCommand();
-CalcCommand anglePullCommand();
-CalcCommand costToOperateCommand();
-CalcCommand voltageDropCommand();
-CalcCommand conduitCommand();
-CalcCommand pipeWireCommand();
+// The calculators `ampworks calc` runs, in the menu's order.
+const std::vector<const CalculatorDescription*>& calculators();
 
 }  // namespace ampworks::cli

@@ -26,7 +26,6 @@ const std::array<const char*, 5> boxFillLabels{
 namespace {
 
 constexpr int labelCol = boxFillLabelCol;
-constexpr int figureCol = boxFillFigureCol;
 constexpr int ruleRow = 20;
 
 FormField quantityField(const char* label, int row) {
@@ -135,7 +134,7 @@ public:
     void drawScreen(Ui& ui) override {
         showTitle(ui, "DEVICE BOX FILL CALCULATION");
         for (size_t i = 0; i < boxFillLabels.size(); ++i)
-            ui.screen.printAt(boxFillResultRows[i], labelCol, boxFillLabels[i]);
+            ui.screen.printAt(boxFillFigureTable[i].row, labelCol, boxFillLabels[i]);
         ui.screen.printAt(ruleRow, labelCol, std::string(69, '-'));
         showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move" +
                          "       ESC To Quit       F2 To View Device Box Table");
@@ -146,8 +145,9 @@ public:
         if (const auto input = parseBoxFill(form_)) {
             const auto figures = boxFillFigures(computeBoxFill(*input));
             for (size_t i = 0; i < figures.size(); ++i) {
-                clearBlock(ui, boxFillResultRows[i], boxFillResultRows[i], figureCol, 79);
-                ui.screen.printAt(boxFillResultRows[i], figureCol, figures[i]);
+                const Figure& f = boxFillFigureTable[i];
+                clearBlock(ui, f.row, f.row, f.col, 79);
+                ui.screen.printAt(f.row, f.col, figures[i]);
             }
         }
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showDeviceBoxTable);

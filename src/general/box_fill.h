@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 
 namespace ampworks {
@@ -56,10 +57,18 @@ std::optional<BoxFillInput> parseBoxFill(const Form& form);
 BoxFillResult computeBoxFill(const BoxFillInput& in);
 
 // The result rows: labels at column 6, figures ("###.##") at column 69. The rule is row 20.
-inline constexpr int boxFillResultRows[5] = {16, 17, 18, 19, 21};
-inline constexpr int boxFillLabelCol = 6, boxFillFigureCol = 69;
+inline constexpr Figure boxFillFigureTable[] = {
+    {.name = "conductors", .unit = "cubic inches", .row = 16, .col = 69},
+    {.name = "straps", .unit = "cubic inches", .row = 17, .col = 69},
+    {.name = "fittings", .unit = "cubic inches", .row = 18, .col = 69},
+    {.name = "grounding", .unit = "cubic inches", .row = 19, .col = 69},
+    {.name = "minimum", .unit = "cubic inches", .row = 21, .col = 69},
+};
+inline constexpr int boxFillLabelCol = 6;
 extern const std::array<const char*, 5> boxFillLabels;
 std::array<std::string, 5> boxFillFigures(const BoxFillResult& r);
+
+extern const CalculatorDescription boxFillDescription;
 
 // Device box fill (General menu); returns on Esc.
 void runBoxFill(Ui& ui);

@@ -57,7 +57,7 @@ namespace {
 
 // The result box, from (16, 21) to (21, 60).
 constexpr int boxTop = 16, boxLeft = 21, boxBottom = 21, boxRight = 60;
-constexpr int labelCol = costLabelCol, figureCol = costFigureCol, ruleRow = 19;
+constexpr int labelCol = costLabelCol, ruleRow = 19;
 
 class CostToOperateScreen : public Calculator {
 public:
@@ -69,7 +69,7 @@ public:
         drawFrame(ui, boxTop, boxLeft, boxBottom, boxRight, ui.scheme.textFore, ui.scheme.textBack, 0);
         ui.textColour();
         for (size_t i = 0; i < costToOperateLabels.size(); ++i)
-            ui.screen.printAt(costResultRows[i], labelCol, costToOperateLabels[i]);
+            ui.screen.printAt(costToOperateFigureTable[i].row, labelCol, costToOperateLabels[i]);
         drawRule(ui);
     }
 
@@ -80,8 +80,10 @@ public:
         const auto figures = costToOperateFigures(computeCostToOperate(*input));
         clearBlock(ui, boxTop + 1, boxBottom - 1, 48, 59);
         // a figure too wide for its picture runs over the box's right side
-        for (size_t i = 0; i < figures.size(); ++i)
-            figures_.print(ui, costResultRows[i], figureCol, boxRight - 1, figures[i]);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const Figure& f = costToOperateFigureTable[i];
+            figures_.print(ui, f.row, f.col, boxRight - 1, figures[i]);
+        }
         drawRule(ui);
     }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 
 namespace ampworks {
@@ -33,10 +34,16 @@ CostToOperateResult computeCostToOperate(const CostToOperateInput& in);
 
 // The result rows 17, 18 and 20: labels at column 23, figures at column 49 ("#######.##",
 // "$$#####.##", "$$#####.##").
-inline constexpr int costResultRows[3] = {17, 18, 20};
-inline constexpr int costLabelCol = 23, costFigureCol = 49;
+inline constexpr Figure costToOperateFigureTable[] = {
+    {.name = "kilowatt_hours", .unit = "kWh", .row = 17, .col = 49},
+    {.name = "price_per_kwh", .unit = "dollars", .row = 18, .col = 49},
+    {.name = "cost", .unit = "dollars", .row = 20, .col = 49},
+};
+inline constexpr int costLabelCol = 23;
 extern const std::array<const char*, 3> costToOperateLabels;
 std::array<std::string, 3> costToOperateFigures(const CostToOperateResult& r);
+
+extern const CalculatorDescription costToOperateDescription;
 
 // Cost to operate (General menu); returns on Esc.
 void runCostToOperate(Ui& ui);

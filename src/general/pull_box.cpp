@@ -130,9 +130,9 @@ std::string anglePullFigure(const AnglePullResult& r) {
 
 namespace {
 
-constexpr int resultRow = 20;
+constexpr int resultRow = anglePullFigureTable[0].row;
 constexpr int labelCol = anglePullLabelCol;
-constexpr int resultCol = anglePullFigureCol;
+constexpr int resultCol = anglePullFigureTable[0].col;
 
 class AnglePullScreen : public Calculator {
 public:

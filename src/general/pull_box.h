@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 
 namespace ampworks {
@@ -48,7 +49,12 @@ AnglePullResult computeAnglePull(const AnglePullInput& in);
 // The result line: the label at row 20, column 22, the figure (" 17 x 17 ", or nothing when
 // there is no result) at column 51.
 extern const char* const anglePullLabel;
-inline constexpr int anglePullLabelCol = 22, anglePullFigureCol = 51;
+inline constexpr int anglePullLabelCol = 22;
+inline constexpr Figure anglePullFigureTable[] = {{.name = "box_size", .unit = "inches", .row = 20, .col = 51}};
+// The straight pull's figures stand within its two centred lines.
+inline constexpr Figure straightPullFigureTable[] = {{.name = "trade_size", .unit = "inches"},
+                                                     {.name = "box_length", .unit = "inches"}};
+extern const CalculatorDescription straightPullDescription, anglePullDescription;
 std::string anglePullFigure(const AnglePullResult& r);
 
 void runStraightPull(Ui& ui);

@@ -185,15 +185,19 @@ namespace {
 struct FigurePlace {
     int row, col, blanks;
 };
-constexpr FigurePlace areaPlace{5, 68, 11}, ccrPlace{7, 72, 7}, pccPlace{8, 72, 7}, rcrPlace{10, 72, 7},
-    fcrPlace{12, 72, 7}, pfcPlace{13, 72, 7};
+constexpr FigurePlace placeOf(const Figure& f) { return {f.row, f.col, f.width}; }
+constexpr FigurePlace areaPlace = placeOf(lightingFigureTable[0]), ccrPlace = placeOf(lightingFigureTable[1]),
+                      pccPlace = placeOf(lightingFigureTable[2]), rcrPlace = placeOf(lightingFigureTable[3]),
+                      fcrPlace = placeOf(lightingFigureTable[4]), pfcPlace = placeOf(lightingFigureTable[5]);
 // The fixture's: type, CU, lamps, lumens per lamp, lumens per fixture, lamp; the place is
 // blanked from the column before the type and the lamp.
 struct FixturePlace {
     int row, blankCol, blanks, col;
 };
-constexpr FixturePlace fixturePlaces[] = {{15, 45, 34, 46}, {16, 45, 9, 45}, {16, 71, 8, 71},
-                                          {17, 45, 9, 45},  {17, 71, 8, 71}, {18, 45, 34, 46}};
+constexpr const Figure& cuFigure = lightingFigureTable[6];
+constexpr FixturePlace fixturePlaces[] = {{15, 45, 34, 46}, {cuFigure.row, cuFigure.col, cuFigure.width, cuFigure.col},
+                                          {16, 71, 8, 71},  {17, 45, 9, 45},
+                                          {17, 71, 8, 71},  {18, 45, 34, 46}};
 
 }  // namespace
 
@@ -280,6 +284,13 @@ std::optional<LightingFixture> builtInFixture(int number, int lamp) {
     return f;
 }
 
+Form specifyFixtureForm() {
+    return Form(
+        {}, {{.label = "Number Of Lamps Per Fixture :", .row = 1, .col = 2, .width = 1, .type = FieldType::decimal},
+             {.label = "Quantity Of Lumens Per Lamp :", .row = 3, .col = 2, .width = 5, .type = FieldType::decimal},
+             {.label = "CU Of Specified Fixture     :", .row = 5, .col = 2, .width = 3, .type = FieldType::decimal}});
+}
+
 std::optional<LightingFixture> specifiedFixtureOf(float lamps, float lumens, float cu) {
     if (!lampCountAccepted(lamps) || !lumensAccepted(lumens) || !cuAccepted(cu)) return std::nullopt;
     return LightingFixture{.typeText = "Specified Fixtures",
@@ -349,15 +360,14 @@ void specifyFixture(Ui& ui, LightingFixture& f) {
                     .borderBack = colour::black,
                     .highlight = colour::brightWhite,
                     .style = BorderStyle::single});
-    const char* labels[] = {
-        "Number Of Lamps Per Fixture :", "Quantity Of Lumens Per Lamp :", "CU Of Specified Fixture     :"};
-    for (int i = 0; i < 3; ++i) {
-        windowLocate(ui, 1 + 2 * i, 2);
-        windowPrint(ui, labels[i]);
+    const Form entries = specifyFixtureForm();
+    for (const FormField& e : entries.fields()) {
+        windowLocate(ui, e.row, e.col);
+        windowPrint(ui, e.label);
     }
-    const auto lamps = askUntil(ui, 7, 1, lampCountAccepted);
-    const auto lumens = lamps ? askUntil(ui, 9, 5, lumensAccepted) : std::nullopt;
-    const auto cu = lumens ? askUntil(ui, 11, 3, cuAccepted) : std::nullopt;
+    const auto lamps = askUntil(ui, 7, entries.field(1).width, lampCountAccepted);
+    const auto lumens = lamps ? askUntil(ui, 9, entries.field(2).width, lumensAccepted) : std::nullopt;
+    const auto cu = lumens ? askUntil(ui, 11, entries.field(3).width, cuAccepted) : std::nullopt;
     closeWindow(ui, specifyWindow);
     if (!cu) {
         forgetFixture(f);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 #include "ui/table_layout.h"
 
@@ -140,6 +141,25 @@ bool lumensAccepted(float v);
 bool cuAccepted(float v);
 std::optional<LightingFixture> builtInFixture(int number, int lamp = 0);
 std::optional<LightingFixture> specifiedFixtureOf(float lamps, float lumens, float cu);
+
+// The specify window's three entries, numbered as asked: lamps per fixture, lumens per lamp, CU.
+Form specifyFixtureForm();
+
+// The figures: the cavities and the CU at their places (as many cells as the place takes),
+// the count in the message row.
+inline constexpr Figure lightingFigureTable[] = {
+    {.name = "area", .unit = "square feet", .row = 5, .col = 68, .width = 11},
+    {.name = "ccr", .row = 7, .col = 72, .width = 7},
+    {.name = "pcc", .unit = "percent", .row = 8, .col = 72, .width = 7},
+    {.name = "rcr", .row = 10, .col = 72, .width = 7},
+    {.name = "fcr", .row = 12, .col = 72, .width = 7},
+    {.name = "pfc", .unit = "percent", .row = 13, .col = 72, .width = 7},
+    {.name = "cu", .row = 16, .col = 45, .width = 9},
+    {.name = "fixtures"},
+};
+// The selections a case makes, numbered as the description numbers them.
+enum class LightingSelection { fixture = 1, lamp };
+extern const CalculatorDescription lightingDescription;
 
 // The F2 dialogue: a built-in fixture through the pick lists, or one typed in; changes the
 // fixture only.

@@ -242,7 +242,9 @@ constexpr std::array<SelectionPlace, 5> selectionPlaces{{
     {{13, 52, 26}, &MotorSelections::overcurrent},
 }};
 
-constexpr Place conductorPlace{16, 13, 67}, overcurrentPlace{18, 15, 65}, overloadPlace{20, 12, 68};
+constexpr Place placeOf(const Figure& f) { return {f.row, f.col, f.width}; }
+constexpr Place conductorPlace = placeOf(motorFigureTable[0]), overcurrentPlace = placeOf(motorFigureTable[2]),
+                overloadPlace = placeOf(motorFigureTable[4]);
 
 // The motor's own pick lists, by the function key that opens them; F7 is the wire type chooser.
 struct MotorList {

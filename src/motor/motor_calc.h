@@ -6,6 +6,7 @@
 
 #include "pipewire/selection_popups.h"
 #include "tables/electrical.h"
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 #include "ui/table_layout.h"
 
@@ -91,6 +92,15 @@ struct MotorResultLines {
 };
 extern const std::string_view motorRangeError;
 MotorResultLines motorResultLines(const MotorResult& r);
+// The figures: the three result lines at their places (and as wide as their blanked
+// places), the wire size and the next standard size within them.
+inline constexpr Figure motorFigureTable[] = {
+    {.name = "conductor", .unit = "amps", .row = 16, .col = 13, .width = 67},
+    {.name = "wire_size"},
+    {.name = "overcurrent", .unit = "amps", .row = 18, .col = 15, .width = 65},
+    {.name = "next_standard_size", .unit = "amps"},
+    {.name = "overload", .unit = "amps", .row = 20, .col = 12, .width = 68},
+};
 // The result labels and lines at their places on the screen.
 std::vector<PlacedText> motorResultTexts(const MotorResult& r);
 
@@ -99,6 +109,10 @@ std::vector<PlacedText> motorResultTexts(const MotorResult& r);
 void drawMotorScreen(Ui& ui);
 void showMotorSelections(Ui& ui, const MotorSelections& selections);
 void showMotorResults(Ui& ui, const std::optional<MotorResult>& result);
+
+// The selections a case makes, numbered as the description numbers them.
+enum class MotorSelection { volts = 1, horsepower, codeLetter, wireType, device };
+extern const CalculatorDescription motorDescription;
 
 // The single-phase motor branch-circuit calculator; returns on Esc.
 void runMotorCalculator(Ui& ui);

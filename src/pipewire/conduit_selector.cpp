@@ -146,18 +146,20 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r) {
 const char* const conduitListHeading = "QTY        SIZE           TYPE              AREA        TOTAL AREA ";
 
 std::vector<PlacedText> conduitSummary(const ConduitResult& r) {
+    const Figure &total = conduitFigureTable[1], &area = conduitFigureTable[3], &fill = conduitFigureTable[4];
     std::vector<PlacedText> lines{
-        {17, 10, "Total Conductor Cross Sectional Area       = " + formatPicture("##.####", r.totalArea) + " (Sq.in)"}};
+        {total.row, total.col,
+         "Total Conductor Cross Sectional Area       = " + formatPicture("##.####", r.totalArea) + " (Sq.in)"}};
     if (!r.tradeSize) {
         lines.push_back({19, 10, "Total Conductor Cross Sectional Area Too Large For 1 Conduit."});
         return lines;
     }
     const std::string label(tradeSizeLabel(*r.tradeSize));
-    lines.push_back({18, 10,
+    lines.push_back({area.row, area.col,
                      "Total " + label +
                          " Inch Conduit Cross Sectional Area = " + formatPicture("##.##", r.conduitArea) + " (Sq.in)"});
-    lines.push_back(
-        {19, 10, "Percent Conduit Fill For This Calculation  = " + formatPicture("##.##", r.percentFill) + " %"});
+    lines.push_back({fill.row, fill.col,
+                     "Percent Conduit Fill For This Calculation  = " + formatPicture("##.##", r.percentFill) + " %"});
     lines.push_back({21, 20, "REQUIRED TRADE SIZE CONDUIT = " + label + " Inch"});
     return lines;
 }
@@ -184,7 +186,7 @@ void showResult(Ui& ui, const ConduitResult& r) {
     s.clear();
     drawCalculatorFrame(ui);
     showTitle(ui, "CONDUIT SELECTOR");
-    s.printAt(5, 8, conduitListHeading);
+    s.printAt(conduitHeadingRow, conduitHeadingCol, conduitListHeading);
     s.printAt(15, 2, std::string(78, glyph::singleHorizontal));
     const std::vector<PlacedText> summary = conduitSummary(r);
     if (!r.tradeSize) ui.beep();
@@ -192,7 +194,7 @@ void showResult(Ui& ui, const ConduitResult& r) {
 
     const std::vector<std::string> lines = conduitEntryLines(r);
     if (lines.size() <= size_t(listedEntriesMax)) {
-        for (size_t i = 0; i < lines.size(); ++i) s.printAt(7 + int(i), 2, lines[i]);
+        for (size_t i = 0; i < lines.size(); ++i) s.printAt(conduitEntryRow + int(i), conduitEntryCol, lines[i]);
         centreLine(ui, 24, "Press Any Key To Return");
         waitKey(ui);
         return;
@@ -200,7 +202,7 @@ void showResult(Ui& ui, const ConduitResult& r) {
     centreLine(ui, 24,
                std::string(1, glyph::upArrow) + ",  " + glyph::downArrow +
                    ",  Home,  End  To View Remaining Data         ESC To Return");
-    scrollList(ui, 7, 2, ListBorder::none, lines, int(lines.size()), listedEntriesMax, 78);
+    scrollList(ui, conduitEntryRow, conduitEntryCol, ListBorder::none, lines, int(lines.size()), listedEntriesMax, 78);
 }
 
 class ConduitSelectorScreen : public Calculator {

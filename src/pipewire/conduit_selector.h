@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tables/electrical.h"
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 #include "ui/table_layout.h"
 
@@ -78,6 +79,16 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r);
 // The heading over the entries, at row 5, column 8; the entries start at row 7, column 2.
 extern const char* const conduitListHeading;
 std::vector<PlacedText> conduitSummary(const ConduitResult& r);
+// The figures; the areas and the fill are the summary lines at their places.
+inline constexpr Figure conduitFigureTable[] = {
+    {.name = "conductor_count"},
+    {.name = "total_area", .unit = "square inches", .row = 17, .col = 10},
+    {.name = "trade_size", .unit = "inches"},
+    {.name = "conduit_area", .unit = "square inches", .row = 18, .col = 10},
+    {.name = "percent_fill", .unit = "percent", .row = 19, .col = 10},
+};
+inline constexpr int conduitHeadingRow = 5, conduitHeadingCol = 8, conduitEntryRow = 7, conduitEntryCol = 2;
+extern const CalculatorDescription conduitDescription;
 
 // The conduit selector (Pipe & Wire menu); returns on Esc.
 void runConduitSelector(Ui& ui);

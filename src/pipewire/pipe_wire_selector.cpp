@@ -129,36 +129,33 @@ PipeWireResult computePipeWire(const PipeWireInput& in) {
     return r;
 }
 
-std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r) {
+std::vector<std::optional<FigureValue>> pipeWireFigureValues(const PipeWireResult& r) {
     if (!r.wireSize) return {};
     const int index = *r.wireSize;
     const std::string size = std::string(trimmedWireSizeLabel(index)) + (index <= lastAwgIndex ? " awg" : " kcmil");
     const std::string pipe = std::string(r.tradeSize ? tradeSizeLabel(*r.tradeSize) : "") + " Inch";
-    std::vector<PlacedText> figures{
-        {14, 37, formatPicture("   ###", r.ampacity)},
-        {16, 37, formatPicture("###.##", r.ambientFactor)},
-        {17, 37, formatPicture("###.##", r.derating)},
-        {19, 37, formatPicture("###.##", r.adjustedAmpacity)},
-        {21, 19, formatNumber(float(r.conductors))},
-        {21, 41, size},
-        {21, 66, pipe},
+    std::vector<std::optional<FigureValue>> figures{
+        FigureValue{r.ambientFactor, formatPicture("###.##", r.ambientFactor)},
+        FigureValue{r.derating, formatPicture("###.##", r.derating)},
+        FigureValue{float(r.conductors), formatNumber(float(r.conductors))},
+        FigureValue{float(r.ampacity), formatPicture("   ###", r.ampacity)},
+        FigureValue{r.adjustedAmpacity, formatPicture("###.##", r.adjustedAmpacity)},
+        FigureValue{{}, size},
+        FigureValue{{}, pipe},
     };
     if (r.dropTest) {
-        figures.push_back({15, 69, formatPicture("###.##", r.drop)});
-        figures.push_back({16, 69, formatPicture("###.##", r.voltsAtLoad)});
-        figures.push_back({17, 69, formatPicture("###.##", r.percentDrop)});
+        figures.push_back(FigureValue{r.drop, formatPicture("###.##", r.drop)});
+        figures.push_back(FigureValue{r.voltsAtLoad, formatPicture("###.##", r.voltsAtLoad)});
+        figures.push_back(FigureValue{r.percentDrop, formatPicture("###.##", r.percentDrop)});
     }
     return figures;
 }
 
-namespace {
+std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r) {
+    return placedFigures(pipeWireFigureTable, pipeWireFigureValues(r));
+}
 
-struct Place {
-    int row, col;
-};
-// Where the figures go, ten columns each.
-constexpr Place resultPlaces[] = {{14, 37}, {15, 69}, {16, 37}, {16, 69}, {17, 37},
-                                  {17, 69}, {19, 37}, {21, 19}, {21, 41}, {21, 66}};
+namespace {
 
 class PipeWireScreen : public Calculator {
 public:
@@ -177,12 +174,13 @@ public:
     }
 
     void beforeForm(Ui& ui) override {
-        showSelection(ui, 11, 18, 61, choice_.circuit ? choice_.circuit->text : "");
-        showSelection(ui, 12, 18, 20, choice_.ambient ? choice_.ambient->text : "");
-        showSelection(ui, 12, 59, 20, choice_.wire ? choice_.wire->text : "");
+        const auto& places = pipeWireSelectionPlaces;
+        showSelection(ui, places[0], choice_.circuit ? choice_.circuit->text : "");
+        showSelection(ui, places[2], choice_.ambient ? choice_.ambient->text : "");
+        showSelection(ui, places[1], choice_.wire ? choice_.wire->text : "");
 
         const auto input = parsePipeWire(form_, choice_);
-        for (const Place& p : resultPlaces) clearBlock(ui, p.row, p.row, p.col, p.col + 9);
+        for (const Figure& f : pipeWireFigureTable) clearBlock(ui, f.row, f.row, f.col, f.col + f.width - 1);
         if (!messageShown_) clearMessageRow(ui);
         messageShown_ = false;
         if (!input) return;
@@ -215,9 +213,10 @@ public:
     }
 
 private:
-    static void showSelection(Ui& ui, int row, int col, int width, const std::string& text) {
-        clearBlock(ui, row, row, col, col + width - 1);
-        ui.screen.printAt(row, col, text);
+    template <typename Place>
+    static void showSelection(Ui& ui, const Place& p, const std::string& text) {
+        clearBlock(ui, p.row, p.row, p.col, p.col + p.width - 1);
+        ui.screen.printAt(p.row, p.col, text);
     }
     static void clearMessageRow(Ui& ui) { clearBlock(ui, 22, 22, 3, 77); }
     static void showMessage(Ui& ui, std::string_view text) {

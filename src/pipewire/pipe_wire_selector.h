@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pipewire/selection_popups.h"
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 #include "ui/table_layout.h"
 
@@ -71,9 +72,29 @@ PipeWireResult computePipeWire(const PipeWireInput& in);
 extern const std::array<PlacedText, 15> pipeWireLabels;
 extern const std::string_view outOfRangeMessage;
 extern const std::string_view unsuitableWireMessage;
-// What the results print at their places; nothing when no size carries the load (the screen
+// The figures and their places, ten columns each; the drop figures only with the drop test.
+inline constexpr Figure pipeWireFigureTable[] = {
+    {.name = "ambient_factor", .row = 16, .col = 37, .width = 10},
+    {.name = "derating", .row = 17, .col = 37, .width = 10},
+    {.name = "conductors", .row = 21, .col = 19, .width = 10},
+    {.name = "wire_ampacity", .unit = "amps", .row = 14, .col = 37, .width = 10},
+    {.name = "adjusted_ampacity", .unit = "amps", .row = 19, .col = 37, .width = 10},
+    {.name = "wire_size", .row = 21, .col = 41, .width = 10},
+    {.name = "pipe_size", .row = 21, .col = 66, .width = 10},
+    {.name = "volts_dropped", .unit = "volts", .row = 15, .col = 69, .width = 10},
+    {.name = "volts_at_load", .unit = "volts", .row = 16, .col = 69, .width = 10},
+    {.name = "percent_drop", .unit = "percent", .row = 17, .col = 69, .width = 10},
+};
+// What the results print, by the table; nothing when no size carries the load (the screen
 // then shows outOfRangeMessage).
+std::vector<std::optional<FigureValue>> pipeWireFigureValues(const PipeWireResult& r);
 std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r);
+
+// The selections a case makes, numbered as the description numbers them.
+enum class PipeWireSelection { circuit = 1, wireType, ambient };
+// Where each selection's text stands, blanked as wide, by PipeWireSelection.
+inline constexpr struct { int row, col, width; } pipeWireSelectionPlaces[] = {{11, 18, 61}, {12, 59, 20}, {12, 18, 20}};
+extern const CalculatorDescription pipeWireDescription;
 
 // The pipe and wire selector; returns on Esc.
 void runPipeWireSelector(Ui& ui);

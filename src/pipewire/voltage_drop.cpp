@@ -99,7 +99,8 @@ public:
         drawCalculatorFrame(ui);
         showTitle(ui, "VOLTAGE DROP CALCULATOR");
         drawFrame(ui, 18, 20, 22, 60, ui.scheme.textFore, ui.scheme.textBack, 0);
-        for (int i = 0; i < 3; ++i) ui.screen.printAt(19 + i, 22, voltageDropLabels[size_t(i)]);
+        for (size_t i = 0; i < 3; ++i)
+            ui.screen.printAt(voltageDropFigureTable[i].row, voltageDropLabelCol, voltageDropLabels[i]);
         showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move," + "       ESC To Quit");
     }
 
@@ -115,7 +116,8 @@ public:
         const auto figures = voltageDropFigures(computeVoltageDrop(*input));
         clearBlock(ui, 19, 21, 42, 59);
         // the widest percentage runs onto the box's right side
-        for (int i = 0; i < 3; ++i) figures_.print(ui, 19 + i, 43, 59, figures[size_t(i)]);
+        for (size_t i = 0; i < 3; ++i)
+            figures_.print(ui, voltageDropFigureTable[i].row, voltageDropFigureTable[i].col, 59, figures[i]);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 
 namespace ampworks {
@@ -31,9 +32,18 @@ Form voltageDropForm();
 std::optional<VoltageDropInput> parseVoltageDrop(const Form& form);
 // Two-wire run, single precision in the order the trade formula is written.
 VoltageDropResult computeVoltageDrop(const VoltageDropInput& in);
-// The three result labels and the figures printed after them ("   7.72 Volts").
+// The three result labels at column 22 and the figures printed after them ("   7.72 Volts").
 extern const std::array<const char*, 3> voltageDropLabels;
+inline constexpr int voltageDropLabelCol = 22;
+inline constexpr Figure voltageDropFigureTable[] = {
+    {.name = "drop", .unit = "volts", .row = 19, .col = 43},
+    {.name = "volts_at_load", .unit = "volts", .row = 20, .col = 43},
+    {.name = "percent_drop", .unit = "percent", .row = 21, .col = 43},
+};
 std::array<std::string, 3> voltageDropFigures(const VoltageDropResult& r);
+
+// Its inputs and figures for every front end.
+extern const CalculatorDescription voltageDropDescription;
 
 // The voltage drop calculator (General menu); returns on Esc.
 void runVoltageDrop(Ui& ui);

@@ -27,6 +27,8 @@ float readNumber(std::string_view text);
 
 // The text without its leading and trailing blanks.
 std::string_view trimBlanks(std::string_view text);
+// Runs of blanks made one and trimmed ("THW  Copper " gives "THW Copper").
+std::string singleSpaced(std::string_view text);
 
 // Nearest whole number, halves to even.
 int roundHalfEven(float value);

@@ -130,7 +130,7 @@ TEST(BoxFill, ResultsScreen) {
     EXPECT_EQ(s.shown().at(2, 27).attr, 0x0F);
     const char* figures[] = {" 13.00", "  4.50", "  2.25", "  2.25", " 22.00"};
     for (int i = 0; i < 5; ++i) {
-        const int r = boxFillResultRows[i];
+        const int r = boxFillFigureTable[i].row;
         EXPECT_EQ(s.text(r, 6, 61), boxFillLabels[size_t(i)]);
         EXPECT_EQ(s.text(r, 66, 15), std::string(":  ") + figures[i] + "     \xBA") << r;
     }

@@ -1,0 +1,59 @@
+#include "general/box_fill.h"
+
+namespace ampworks {
+
+namespace {
+
+using F = BoxFillField;
+
+constexpr Input inputs[] = {
+    {.name = "wires-18", .help = "number of # 18 conductors", .field = int(F::quantity18), .required = false},
+    {.name = "wires-16", .help = "number of # 16 conductors", .field = int(F::quantity16), .required = false},
+    {.name = "wires-14", .help = "number of # 14 conductors", .field = int(F::quantity14), .required = false},
+    {.name = "wires-12", .help = "number of # 12 conductors", .field = int(F::quantity12), .required = false},
+    {.name = "wires-10", .help = "number of # 10 conductors", .field = int(F::quantity10), .required = false},
+    {.name = "wires-8", .help = "number of # 8 conductors", .field = int(F::quantity8), .required = false},
+    {.name = "wires-6", .help = "number of # 6 conductors", .field = int(F::quantity6), .required = false},
+    {.name = "straps", .help = "number of device straps", .field = int(F::straps), .required = false},
+    {.name = "hickeys", .help = "any hickeys, y or n", .field = int(F::hickeys), .required = false},
+    {.name = "clamps", .help = "any cable clamps, y or n", .field = int(F::clamps), .required = false},
+    {.name = "studs", .help = "any fixture studs, y or n", .field = int(F::studs), .required = false},
+    {.name = "grounding", .help = "any grounding conductors, y or n", .field = int(F::grounding), .required = false},
+    {.name = "isolated",
+     .help = "any isolated ground conductors, y or n",
+     .field = int(F::isolated),
+     .required = false},
+};
+
+Evaluation evaluate(CalculatorCase& c) {
+    const auto input = parseBoxFill(c.form());
+    if (!input) return refused({.what = "the answers are y or n"});
+    const BoxFillResult r = computeBoxFill(*input);
+    const auto texts = boxFillFigures(r);
+    const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
+    Evaluation e;
+    std::vector<PlacedText> shown;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Figure& f = boxFillFigureTable[i];
+        e.figures.push_back(FigureValue{values[i], texts[i]});
+        shown.push_back({f.row, boxFillLabelCol, boxFillLabels[i]});
+        shown.push_back({f.row, f.col, texts[i]});
+    }
+    e.lines = placedLines(shown);
+    return e;
+}
+
+std::vector<Form> forms() { return {boxFillForm()}; }
+
+}  // namespace
+
+const CalculatorDescription boxFillDescription{
+    .name = "boxfill",
+    .summary = "smallest device box for its conductors and devices (General > Device Box Fill)",
+    .forms = forms,
+    .inputs = inputs,
+    .figures = boxFillFigureTable,
+    .evaluate = evaluate,
+};
+
+}  // namespace ampworks

@@ -1,0 +1,89 @@
+#include "general/pull_box.h"
+#include "tables/electrical.h"
+#include "ui/format.h"
+
+namespace ampworks {
+
+namespace {
+
+std::vector<std::string> tradeSizes() {
+    std::vector<std::string> sizes;
+    for (int i = 1; i <= pullBoxTradeSizes; ++i) sizes.emplace_back(tradeSizeLabel(i));
+    return sizes;
+}
+
+constexpr Input straightInputs[] = {
+    {.name = "conduit",
+     .help = "largest conduit in one end of the box, trade size in inches",
+     .unit = "inches",
+     .selection = 1,
+     .items = tradeSizes},
+};
+
+Evaluation evaluateStraight(CalculatorCase& c) {
+    const StraightPullResult r = computeStraightPull(c.choice(1));
+    Evaluation e;
+    for (const std::string& line : straightPullLines(r)) e.lines.push_back(line);
+    e.figures = {FigureValue{{}, std::string(r.tradeSize)},
+                 FigureValue{readNumber(r.boxLength), std::string(r.boxLength)}};
+    return e;
+}
+
+constexpr Input angleInputs[] = {
+    {.name = "raceways",
+     .help = "QTY:SIZE, raceways of one trade size on one side of the box (3:2, \"1:1 1/4\" or "
+             "1:1-1/4); repeat for each size",
+     .repeated = true},
+};
+
+Evaluation evaluateAngle(CalculatorCase& c) {
+    Form& form = c.form();
+    const std::string_view name = angleInputs[0].name;
+    for (const std::string& given : c.repeated) {
+        const auto colon = given.find(':');
+        std::string size = colon == std::string::npos ? "" : given.substr(colon + 1);
+        for (char& ch : size)
+            if (ch == '-') ch = ' ';
+        size = singleSpaced(size);
+        int item = 0;
+        for (int i = 1; i <= pullBoxTradeSizes; ++i)
+            if (size == tradeSizeLabel(i)) item = i;
+        if (item == 0) return refused(refusedInput(name, given + " is not QTY:SIZE with a size from 1/2 to 4 inch"));
+        if (!form.field(item).text.empty())
+            return refused(refusedInput(name, "the size " + size + " is given more than once"));
+        const std::string quantity = given.substr(0, colon);
+        if (auto why = putText(form.field(item), quantity)) return refused(refusedInput(name, quantity + *why));
+    }
+    const AnglePullResult r = computeAnglePull(*parseAnglePull(form));
+    const std::string figure = anglePullFigure(r);
+    const Figure& f = anglePullFigureTable[0];
+    Evaluation e;
+    e.lines = placedLines({{f.row, anglePullLabelCol, anglePullLabel}, {f.row, f.col, figure}});
+    e.figures = {r ? FigureValue{*r, figure} : FigureValue{{}, ""}};
+    return e;
+}
+
+std::vector<Form> noForms() { return {Form({}, {})}; }
+std::vector<Form> angleForms() { return {anglePullForm()}; }
+
+}  // namespace
+
+const CalculatorDescription straightPullDescription{
+    .name = "straightpull",
+    .summary = "box length for a straight pull (General > Junction, Pull Box -Straight)",
+    .forms = noForms,
+    .inputs = straightInputs,
+    .figures = straightPullFigureTable,
+    .evaluate = evaluateStraight,
+};
+
+const CalculatorDescription anglePullDescription{
+    .name = "anglepull",
+    .summary = "box size for an angle or U pull (General > Junction, Pull Box -Angle Or U)",
+    .forms = angleForms,
+    .inputs = angleInputs,
+    .figures = anglePullFigureTable,
+    .evaluate = evaluateAngle,
+};
+
+}  // namespace ampworks

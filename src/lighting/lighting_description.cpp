@@ -1,0 +1,151 @@
+#include <string>
+
+#include "lighting/lighting_calc.h"
+#include "lighting/lighting_tables.h"
+#include "ui/format.h"
+
+namespace ampworks {
+
+namespace {
+
+using F = LightingField;
+using S = LightingSelection;
+
+std::vector<std::string> fixtureItems() {
+    std::vector<std::string> items;
+    for (const CatalogueFixture& c : fixtureCatalogue) items.emplace_back(c.text);
+    return items;
+}
+
+std::vector<std::string> lampItems() {
+    std::vector<std::string> items;
+    for (const IncandescentLamp& l : incandescentLamps) items.emplace_back(l.lampText);
+    return items;
+}
+
+constexpr Input inputs[] = {
+    {.name = "length", .help = "room length in feet", .unit = "feet", .field = int(F::length)},
+    {.name = "width", .help = "room width in feet", .unit = "feet", .field = int(F::width)},
+    {.name = "ceiling-height", .help = "ceiling height in feet", .unit = "feet", .field = int(F::ceilingHeight)},
+    {.name = "fixture-height", .help = "fixture height in feet", .unit = "feet", .field = int(F::fixtureHeight)},
+    {.name = "work-height", .help = "work plane height in feet", .unit = "feet", .field = int(F::workHeight)},
+    {.name = "footcandles", .help = "footcandle level", .unit = "footcandles", .field = int(F::footcandles)},
+    {.name = "ceiling-reflectance",
+     .help = "ceiling reflectance, percent",
+     .unit = "percent",
+     .field = int(F::ceilingReflectance)},
+    {.name = "wall-reflectance",
+     .help = "wall reflectance, percent",
+     .unit = "percent",
+     .field = int(F::wallReflectance)},
+    {.name = "floor-reflectance",
+     .help = "floor reflectance, percent",
+     .unit = "percent",
+     .field = int(F::floorReflectance)},
+    {.name = "maintenance-factor", .help = "maintenance factor", .field = int(F::maintenanceFactor)},
+    {.name = "fixture",
+     .help = "a built-in fixture",
+     .selection = int(S::fixture),
+     .items = fixtureItems,
+     .required = false},
+    {.name = "lamp",
+     .help = "the lamp of an incandescent fixture (1, 3, 4, 5)",
+     .selection = int(S::lamp),
+     .items = lampItems,
+     .required = false},
+    {.name = "lamps", .help = "a fixture of your own: lamps per fixture", .form = 1, .field = 1, .required = false},
+    {.name = "lumens", .help = "a fixture of your own: lumens per lamp", .form = 1, .field = 2, .required = false},
+    {.name = "cu",
+     .help = "a fixture of your own: its CU, above 0 and at most 1",
+     .form = 1,
+     .field = 3,
+     .required = false},
+};
+
+std::optional<LightingFixture> fixtureOf(CalculatorCase& c, std::optional<Refusal>& refusal) {
+    const Form& own = c.form(1);
+    const int number = c.choice(S::fixture);
+    std::optional<LightingFixture> fixture;
+    if (number != 0 && own.filledCount() > 0)
+        refusal = refusedInput("fixture", "a built-in fixture or --lamps, --lumens and --cu, not both");
+    else if (number != 0 && !(fixture = builtInFixture(number, c.choice(S::lamp))))
+        refusal = refusedInput(
+            "lamp", "missing (" + std::string(fixtureCatalogue[size_t(number - 1)].text) + " takes a lamp: 1, 2 or 3)");
+    else if (number == 0 && !own.allFilled())
+        refusal = refusedInput("fixture", "missing (a built-in fixture, or --lamps, --lumens and --cu)");
+    else if (number == 0 && !(fixture = specifiedFixtureOf(own.field(1).value, own.field(2).value, own.field(3).value)))
+        refusal = refusedInput(!lampCountAccepted(own.field(1).value) ? "lamps"
+                               : !lumensAccepted(own.field(2).value)  ? "lumens"
+                                                                      : "cu",
+                               "not a value the fixture can have");
+    return fixture;
+}
+
+Evaluation evaluate(CalculatorCase& c) {
+    std::optional<Refusal> refusal;
+    const auto fixture = fixtureOf(c, refusal);
+    if (!fixture) return refused(*refusal);
+
+    const Form& form = c.form();
+    const RoomChecks checks = checkRoom(form);
+    std::string messages;
+    auto flag = [&](const std::optional<bool>& check, std::string_view text) {
+        if (check && *check) messages += (messages.empty() ? "" : "\n") + std::string(text);
+    };
+    flag(checks.noFloor, noFloorMessage);
+    flag(checks.fixtureAboveCeiling, fixtureAboveCeilingMessage);
+    flag(checks.workNotBelowFixture, workNotBelowFixtureMessage);
+    if (!messages.empty()) return refused(shownMessage(messages));
+    const auto input = parseLighting(form);
+    if (!input) return refused({.what = "the inputs do not make a room"});
+    const LightingResult r = computeLighting(*input, *fixture);
+    const CavityFigures cavities = cavityFigures(r.cavities);
+    std::vector<PlacedText> shown;
+    const std::vector<PlacedText> figures = cavityTexts(cavities);
+    // The room's labels are those in the rows of its figures.
+    for (const PlacedText& l : lightingLabels)
+        if (l.row <= lightingFigureTable[5].row) shown.push_back(l);
+    shown.insert(shown.end(), figures.begin(), figures.end());
+    if (r.cavities.stop != CavityStop::none) {
+        const PlacedText& error = figures.back();
+        for (const PlacedText& l : lightingLabels)
+            if (l.row == error.row)
+                return refused(shownMessage(std::string(trimBlanks(placedLines({l, error}).front()))));
+    }
+    if (r.count.outcome != CountOutcome::fixtures)
+        return refused(shownMessage(std::string(trimBlanks(countMessage(r.count)))));
+
+    LightingFixture used = *fixture;
+    used.cu = r.count.cu;
+    const FixtureFigures fixtureShown = fixtureFigures(used);
+    const std::vector<PlacedText> fixturePlaced = fixtureTexts(fixtureShown);
+    for (const PlacedText& l : lightingLabels)
+        if (l.row > lightingFigureTable[5].row) shown.push_back(l);
+    shown.insert(shown.end(), fixturePlaced.begin(), fixturePlaced.end());
+    Evaluation e;
+    e.lines = placedLines(shown);
+    const std::string count(trimBlanks(countMessage(r.count)));
+    e.lines.push_back(count);
+    e.figures = {
+        FigureValue{r.cavities.area, cavities.area},      FigureValue{r.cavities.ccr, cavities.ccr},
+        FigureValue{float(r.cavities.pcc), cavities.pcc}, FigureValue{r.cavities.rcr, cavities.rcr},
+        FigureValue{r.cavities.fcr, cavities.fcr},        FigureValue{float(r.cavities.pfc), cavities.pfc},
+        FigureValue{r.count.cu, fixtureShown.cu},         FigureValue{r.count.fixtures, count},
+    };
+    return e;
+}
+
+std::vector<Form> forms() { return {lightingForm(), specifyFixtureForm()}; }
+
+}  // namespace
+
+const CalculatorDescription lightingDescription{
+    .name = "lighting",
+    .summary = "number of luminaires for a room, zonal cavity method (Lighting > Lighting Calcs)",
+    .forms = forms,
+    .inputs = inputs,
+    .figures = lightingFigureTable,
+    .evaluate = evaluate,
+};
+
+}  // namespace ampworks

@@ -1,0 +1,86 @@
+#include "motor/motor_calc.h"
+#include "ui/format.h"
+
+namespace ampworks {
+
+namespace {
+
+using F = MotorField;
+using S = MotorSelection;
+
+// The texts a selection shows, item by item, as the names it is chosen by.
+template <MotorChoice (*choice)(int)>
+std::vector<std::string> shownTexts() {
+    std::vector<std::string> names;
+    for (int k = 1; !choice(k).text.empty(); ++k) names.push_back(choice(k).text);
+    return names;
+}
+
+constexpr Input inputs[] = {
+    {.name = "amps", .help = "nameplate full-load amperes", .unit = "amps", .field = int(F::fullLoadAmps)},
+    {.name = "service-factor", .help = "nameplate service factor", .field = int(F::serviceFactor)},
+    {.name = "temperature-rise",
+     .help = "nameplate temperature rise, C",
+     .unit = "degrees C",
+     .field = int(F::temperatureRise)},
+    {.name = "power-factor", .help = "motor power factor in percent", .unit = "percent", .field = int(F::powerFactor)},
+    {.name = "volts",
+     .help = "voltage",
+     .unit = "volts",
+     .selection = int(S::volts),
+     .items = shownTexts<voltageChoice>},
+    {.name = "hp",
+     .help = "horsepower",
+     .unit = "hp",
+     .selection = int(S::horsepower),
+     .items = shownTexts<horsepowerChoice>},
+    {.name = "code-letter",
+     .help = "locked-rotor code letter",
+     .selection = int(S::codeLetter),
+     .items = shownTexts<codeLetterChoice>},
+    {.name = "wire-type", .help = "wire type", .selection = int(S::wireType), .items = wireTypeItems},
+    {.name = "device",
+     .help = "overcurrent device type",
+     .selection = int(S::device),
+     .items = shownTexts<overcurrentChoice>},
+};
+
+Evaluation evaluate(CalculatorCase& c) {
+    MotorSelections chosen;
+    chosen.voltage = voltageChoice(c.choice(S::volts));
+    chosen.horsepower = horsepowerChoice(c.choice(S::horsepower));
+    chosen.codeLetter = codeLetterChoice(c.choice(S::codeLetter));
+    chosen.wireType = wireTypeChoice(ampworks::wireTypeChoice(c.choice(S::wireType)));
+    chosen.overcurrent = overcurrentChoice(c.choice(S::device));
+    const auto input = parseMotor(c.form(), chosen);
+    if (!input) return refused({.what = "the inputs do not make a case"});
+    const MotorResult r = computeMotor(*input);
+    const MotorResultLines lines = motorResultLines(r);
+    if (!r.wireSize) return refused(shownMessage(singleSpaced(lines.conductor)));
+    Evaluation e;
+    e.lines = placedLines(motorResultTexts(r));
+    // Each figure with the line the screen shows it in.
+    e.figures = {
+        FigureValue{r.requiredAmpacity, lines.conductor},
+        FigureValue{{}, std::string(wireSizeLabel(*r.wireSize))},
+        FigureValue{r.deviceAmps, lines.overcurrent},
+        r.nextSize ? std::optional(FigureValue{float(*r.nextSize), std::to_string(*r.nextSize)}) : std::nullopt,
+        FigureValue{r.overloadAmps, lines.overload},
+    };
+    return e;
+}
+
+std::vector<Form> forms() { return {motorForm()}; }
+
+}  // namespace
+
+const CalculatorDescription motorDescription{
+    .name = "motor",
+    .summary = "single-phase motor conductor, overcurrent device and overload (Motor > Motor Calcs)",
+    .forms = forms,
+    .inputs = inputs,
+    .figures = motorFigureTable,
+    .evaluate = evaluate,
+};
+
+}  // namespace ampworks

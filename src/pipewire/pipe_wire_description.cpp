@@ -1,0 +1,65 @@
+#include "pipewire/pipe_wire_selector.h"
+
+namespace ampworks {
+
+namespace {
+
+using F = PipeWireField;
+using S = PipeWireSelection;
+
+constexpr Input inputs[] = {
+    {.name = "percent",
+     .help = "largest voltage drop in percent, 0 for none",
+     .unit = "percent",
+     .field = int(F::percent)},
+    {.name = "amps", .help = "full-load current of the load in amperes", .unit = "amps", .field = int(F::amperes)},
+    {.name = "volts", .help = "source voltage", .unit = "volts", .field = int(F::volts)},
+    {.name = "length", .help = "length of the run in feet", .unit = "feet", .field = int(F::length)},
+    {.name = "circuit", .help = "circuit type", .selection = int(S::circuit), .items = circuitItems},
+    {.name = "wire-type", .help = "wire type", .selection = int(S::wireType), .items = wireTypeItems},
+    {.name = "ambient",
+     .help = "ambient temperature",
+     .unit = "degrees C",
+     .selection = int(S::ambient),
+     .items = ambientItems},
+};
+
+Evaluation evaluate(CalculatorCase& c) {
+    const Form& form = c.form();
+    const PipeWireSelections chosen{circuitChoice(c.choice(S::circuit)), wireTypeChoice(c.choice(S::wireType)),
+                                    ambientChoice(c.choice(S::ambient))};
+    if (form.field(F::amperes).value > maxLoadAmperes)
+        return refused(refusedInput("amps", form.field(F::amperes).text + " is above 750"));
+    if (checkConsistency(chosen) == Consistency::unsuitable)
+        return refused(shownMessage(std::string(unsuitableWireMessage)));
+    const auto input = parsePipeWire(form, chosen);
+    if (!input) return refused({.what = "the inputs do not make a case"});
+    const PipeWireResult r = computePipeWire(*input);
+    if (!r.wireSize) return refused(shownMessage(std::string(outOfRangeMessage)));
+
+    Evaluation e;
+    e.figures = pipeWireFigureValues(r);
+    std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
+    const auto& places = pipeWireSelectionPlaces;
+    const std::string selected[] = {chosen.circuit->text, chosen.wire->text, chosen.ambient->text};
+    for (size_t i = 0; i < std::size(selected); ++i) shown.push_back({places[i].row, places[i].col, selected[i]});
+    const std::vector<PlacedText> figures = placedFigures(pipeWireFigureTable, e.figures);
+    shown.insert(shown.end(), figures.begin(), figures.end());
+    e.lines = placedLines(shown);
+    return e;
+}
+
+std::vector<Form> forms() { return {pipeWireForm()}; }
+
+}  // namespace
+
+const CalculatorDescription pipeWireDescription{
+    .name = "pipewire",
+    .summary = "wire and pipe size for a load (Pipe & Wire > Pipe & Wire Selector)",
+    .forms = forms,
+    .inputs = inputs,
+    .figures = pipeWireFigureTable,
+    .evaluate = evaluate,
+};
+
+}  // namespace ampworks

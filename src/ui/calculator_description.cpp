@@ -1,0 +1,100 @@
+#include "ui/calculator_description.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ui/format.h"
+
+namespace ampworks {
+
+const Input* CalculatorDescription::input(std::string_view inputName) const {
+    for (const Input& i : inputs)
+        if (i.name == inputName) return &i;
+    return nullptr;
+}
+
+const Input* CalculatorDescription::repeatedInput() const {
+    for (const Input& i : inputs)
+        if (i.repeated) return &i;
+    return nullptr;
+}
+
+int CalculatorDescription::selectionCount() const {
+    int n = 0;
+    for (const Input& i : inputs) n = std::max(n, i.selection);
+    return n;
+}
+
+CalculatorCase CalculatorDescription::emptyCase() const {
+    return {.forms = forms(), .chosen = std::vector<int>(std::size_t(selectionCount()), 0), .description = this};
+}
+
+std::vector<std::string> placedLines(const std::vector<PlacedText>& texts, int fromCol) {
+    std::map<int, std::string> rows;
+    for (const PlacedText& t : texts) {
+        std::string& row = rows[t.row];
+        const size_t at = size_t(std::max(0, t.col - 1));
+        if (row.size() < at + t.text.size()) row.resize(at + t.text.size(), ' ');
+        row.replace(at, t.text.size(), t.text);
+    }
+    size_t margin = fromCol > 0 ? size_t(fromCol - 1) : std::string::npos;
+    for (auto& [r, row] : rows) {
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (!row.empty() && fromCol == 0) margin = std::min(margin, row.find_first_not_of(' '));
+    }
+    std::vector<std::string> lines;
+    for (auto& [r, row] : rows)
+        if (!row.empty()) lines.push_back(row.substr(std::min(margin, row.size())));
+    return lines;
+}
+
+std::vector<PlacedText> placedFigures(std::span<const Figure> figures,
+                                      const std::vector<std::optional<FigureValue>>& values) {
+    std::vector<PlacedText> placed;
+    for (size_t i = 0; i < figures.size() && i < values.size(); ++i)
+        if (values[i] && figures[i].row != 0) placed.push_back({figures[i].row, figures[i].col, values[i]->text});
+    return placed;
+}
+
+Refusal refusedInput(std::string_view input, std::string what) {
+    return {.status = 2, .input = std::string(input), .what = std::move(what)};
+}
+
+Refusal shownMessage(std::string message) { return {.status = 1, .what = std::move(message)}; }
+
+Evaluation refused(Refusal r) { return {.refusal = std::move(r)}; }
+
+std::string fieldAccepts(const FormField& f) {
+    if (!f.choices.empty()) {
+        std::string list;
+        for (const std::string& v : choiceValues(f.choices)) list += (list.empty() ? "" : " ") + v;
+        return "one of " + list;
+    }
+    const std::string w = std::to_string(f.width);
+    switch (f.type) {
+    case FieldType::digits: return "a whole number of up to " + w + " digits";
+    case FieldType::decimal: return "a number of up to " + w + " characters, digits and points";
+    case FieldType::letters: return "up to " + w + " letters";
+    case FieldType::any: break;
+    }
+    return "up to " + w + " characters";
+}
+
+std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) {
+    bool takes = matchesChoiceList(t, f.choices);
+    for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));
+    if (takes && int(t.size()) <= f.width) return std::nullopt;
+    // A listed value longer than its box (10 in a box of one) is refused for its length.
+    if (!f.choices.empty() && takes)
+        return " does not fit the field's " + std::to_string(f.width) + " character" + (f.width == 1 ? "" : "s");
+    return " is not " + fieldAccepts(f);
+}
+
+std::optional<std::string> putText(FormField& f, std::string_view text) {
+    if (auto why = fieldRefusal(f, text)) return why;
+    f.text = std::string(text);
+    f.value = readNumber(text);
+    return std::nullopt;
+}
+
+}  // namespace ampworks

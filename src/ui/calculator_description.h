@@ -1,0 +1,115 @@
+#pragma once
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/table_layout.h"
+
+namespace ampworks {
+
+// A calculator as every front end shows it: what it takes, what it answers and where its
+// screen prints each answer. The screen, the command line, its JSON and CSV and the manual
+// page are all drawn from this one description.
+
+// One input: a field of one of the calculator's forms, a selection from one of its pick
+// lists, or a value given again and again that the calculator reads itself.
+struct Input {
+    std::string_view name;                          // the option --name, the CSV column and the JSON key
+    std::string_view help;                          // what it is, in a few words
+    std::string_view unit;                          // "" for none
+    int form = 0;                                   // the form holding its field: 0 the screen's, 1 a second one
+    int field = 0;                                  // that form's field number (0: not a field)
+    int selection = 0;                              // the selection it makes, numbered by the calculator (0: none)
+    std::vector<std::string> (*items)() = nullptr;  // the selection's items as its list shows them
+    bool repeated = false;
+    bool required = true;
+    // The default is the field's initial text on the screen.
+
+    bool isField() const { return field != 0; }
+    bool isSelection() const { return selection != 0; }
+};
+
+// One answer and where the screen prints it (row 0: inside another figure's text).
+struct Figure {
+    std::string_view name;  // the JSON key and the CSV column
+    std::string_view unit;  // "" for none
+    int row = 0, col = 0;
+    int width = 0;  // the blanks the screen clears before printing it (0: none)
+};
+
+// An answer as a number (none for a text such as a wire size) and the screen's text for it.
+struct FigureValue {
+    std::variant<std::monostate, float, double> number;
+    std::string text;
+};
+
+// Why a case has no answer: status 2 for a value the screen would not take (named by its
+// input where one is to blame), 1 for a message the screen shows instead of its figures.
+struct Refusal {
+    int status = 2;
+    std::string input;  // the input's name, or "" for the case as a whole
+    std::string what;
+};
+
+// The inputs of one case as a front end gathered them.
+struct CalculatorCase {
+    std::vector<Form> forms;            // the description's forms, each field holding its text
+    std::vector<int> chosen;            // by selection number - 1: the item (1-based), 0 none
+    std::vector<std::string> repeated;  // every text of the repeated input, in order
+    const struct CalculatorDescription* description = nullptr;
+
+    Form& form(int which = 0) { return forms[std::size_t(which)]; }
+    int choice(int selection) const { return chosen[std::size_t(selection - 1)]; }
+    template <typename E>
+    requires std::is_enum_v<E>
+    int choice(E selection) const { return choice(int(selection)); }
+};
+
+// What a case answers: the result texts as lines the way the screen shows them, and each
+// figure of the description, none where the screen shows nothing for it.
+struct Evaluation {
+    std::optional<Refusal> refusal;
+    std::vector<std::string> lines;
+    std::vector<std::optional<FigureValue>> figures;
+};
+
+struct CalculatorDescription {
+    std::string_view name;     // `ampworks calc NAME`
+    std::string_view summary;  // one line, with the menu path of its screen
+    std::vector<Form> (*forms)();
+    std::span<const Input> inputs;
+    std::span<const Figure> figures;
+    Evaluation (*evaluate)(CalculatorCase&);
+
+    const Input* input(std::string_view inputName) const;
+    const Input* repeatedInput() const;
+    int selectionCount() const;
+    // A case with the forms empty but for their defaults and nothing chosen.
+    CalculatorCase emptyCase() const;
+};
+
+// The lines of texts at their screen places, each cut after its last character and all
+// moved left together so that the leftmost starts the line (or column fromCol does).
+std::vector<std::string> placedLines(const std::vector<PlacedText>& texts, int fromCol = 0);
+// The figures shown, at their places (those with a place of their own).
+std::vector<PlacedText> placedFigures(std::span<const Figure> figures,
+                                      const std::vector<std::optional<FigureValue>>& values);
+// Refusals.
+Refusal refusedInput(std::string_view input, std::string what);
+Refusal shownMessage(std::string message);
+Evaluation refused(Refusal r);
+
+// What a field of this form says of a text: nothing when it takes it, else why not
+// (" is not a whole number of up to 3 digits", " does not fit the field's 1 character").
+std::optional<std::string> fieldRefusal(const FormField& f, std::string_view text);
+// What the field takes, in words ("a whole number of up to 3 digits", "one of C A").
+std::string fieldAccepts(const FormField& f);
+// Puts the text into the field when it takes it (its value the text's reading); else why not.
+std::optional<std::string> putText(FormField& f, std::string_view text);
+
+}  // namespace ampworks
