@@ -324,7 +324,50 @@ int runCsv(const Command& command, std::istream& source, std::ostream& out, std:
     return status;
 }
 
+// Text for roff: backslashes and hyphens escaped, no line starting with a control character.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.compare(i, 2, "\xC2\xB0") == 0) {
+            out += "\\(de";
+            ++i;
+        } else if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
 }  // namespace
+
+std::string manPageCalculators() {
+    std::string page;
+    for (const CalculatorDescription* d : calculators()) {
+        page += ".SS " + std::string(d->name) + "\n" + roff(d->summary) + ".\n";
+        for (const Option& o : optionsOf(*d)) {
+            page += ".TP\n.BI \\-\\-" + roff(o.input->name) + " \" value" + (o.input->repeated ? " ..." : "") + "\"\n" +
+                    roff(o.help);
+            std::string notes;
+            if (!o.input->unit.empty()) notes += std::string(o.input->unit);
+            if (!o.preset.empty()) notes += (notes.empty() ? "" : "; ") + std::string("default ") + o.preset;
+            if (o.input->required && o.preset.empty()) notes += (notes.empty() ? "" : "; ") + std::string("required");
+            page += (notes.empty() ? "" : " (" + roff(notes) + ")") + "\n";
+        }
+        page += ".PP\nResults:";
+        for (size_t i = 0; i < d->figures.size(); ++i) {
+            const Figure& f = d->figures[i];
+            page += std::string(i ? "," : "") + "\n.B " + roff(f.name);
+            if (!f.unit.empty()) page += "\n(" + roff(f.unit) + ")";
+        }
+        page += ".\n";
+    }
+    return page;
+}
 
 int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (args.empty()) {

@@ -95,3 +95,24 @@ TEST(CalcOutputs, EveryPinnedCaseGivesItsOutputExactly) {
         file << '\n';
     }
 }
+
+// The manual page's section on the calculators is the one their descriptions give;
+// UPDATE_GOLDEN=1 writes it into the page.
+TEST(CalcOutputs, TheManualPageListsEveryCalculatorAsDescribed) {
+    const std::string path = std::string(CLI_DIR) + "/../../man/ampworks.1.in";
+    std::ifstream file(path);
+    std::stringstream whole;
+    whole << file.rdbuf();
+    std::string page = whole.str();
+    const std::string from = "written from the calculators' own descriptions.\n", to = ".\\\" end of the calculators\n";
+    const size_t begin = page.find(from), end = page.find(to);
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end) << path;
+    const size_t at = begin + from.size();
+    const std::string generated = ampworks::cli::manPageCalculators();
+    if (std::getenv("UPDATE_GOLDEN")) {
+        page.replace(at, end - at, generated);
+        std::ofstream(path) << page;
+        return;
+    }
+    EXPECT_EQ(page.substr(at, end - at), generated);
+}
