@@ -23,8 +23,41 @@ void sevenDigits(float value, std::string& digits, int& exp10) {
 }
 
 // |value| rounded to `decimals` places, halves away from zero, as "int.frac" digits
-// (the integer part without leading zeros, possibly empty).
+// (the integer part without leading zeros, possibly empty). A double is m x 2^e exactly, so
+// |value| x 10^d = m x 5^d x 2^(d+e) is rounded with one shift of a 128-bit integer.
+bool roundDecimalExact(double value, int decimals, std::string& intPart, std::string& fracPart) {
+    if (decimals > 9) return false;
+    int e = 0;
+    const double mantissa = std::frexp(std::fabs(value), &e);  // value = mantissa x 2^e, mantissa in [0.5, 1)
+    const auto m = static_cast<unsigned __int128>(std::ldexp(mantissa, 53));
+    e -= 53;
+    unsigned __int128 n = m;
+    for (int i = 0; i < decimals; ++i) n *= 5;  // below 2^53 x 5^9 < 2^74
+    const int shift = -(decimals + e);
+    if (shift > 0) {
+        n = shift >= 100 ? 0 : (n + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
+    } else {
+        if (-shift > 40) return false;  // beyond what 128 bits hold: the long way
+        n <<= -shift;
+    }
+    char digits[48];
+    int len = 0;
+    do {
+        digits[len++] = char('0' + int(n % 10));
+        n /= 10;
+    } while (n != 0);
+    while (len < decimals + 1) digits[len++] = '0';
+    std::reverse(digits, digits + len);
+    intPart.assign(digits, size_t(len - decimals));
+    fracPart.assign(digits + len - decimals, size_t(decimals));
+    const size_t nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
+    return true;
+}
+
+// The same through the value's decimal expansion, for magnitudes beyond 128 bits.
 void roundDecimal(double value, int decimals, std::string& intPart, std::string& fracPart) {
+    if (roundDecimalExact(value, decimals, intPart, fracPart)) return;
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
     std::string s(buf);
