@@ -9,6 +9,9 @@ namespace ampworks::cli {
 // or many from --csv FILE (or - for standard input). Returns the exit status.
 int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
+// A completion script for bash, zsh or fish, naming every calculator, option and listed value.
+std::string completionScript(const std::string& shell);
+
 // The manual page's section on the calculators, in roff: each one's options and results,
 // drawn from its description.
 std::string manPageCalculators();

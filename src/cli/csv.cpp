@@ -3,75 +3,153 @@
 #include <istream>
 #include <ostream>
 
+#include "ui/format.h"
+
 namespace ampworks::cli {
+
+namespace {
+constexpr int endOfInput = -1;
+}
+
+int CsvReader::peek() {
+    if (at_ == end_) {
+        if (ended_) return endOfInput;
+        in_.read(buffer_, sizeof buffer_);
+        end_ = std::size_t(in_.gcount());
+        at_ = 0;
+        if (in_.bad()) {
+            error_ = Error::readFailed;
+            ended_ = true;
+            end_ = 0;
+        }
+        if (end_ == 0) {
+            ended_ = true;
+            return endOfInput;
+        }
+        if (!started_) {
+            started_ = true;
+            if (end_ >= 3 && buffer_[0] == '\xEF' && buffer_[1] == '\xBB' && buffer_[2] == '\xBF') at_ = 3;
+            if (at_ == end_) return peek();
+        }
+    }
+    return static_cast<unsigned char>(buffer_[at_]);
+}
+
+int CsvReader::get() {
+    const int c = peek();
+    if (c != endOfInput) ++at_;
+    return c;
+}
 
 bool CsvReader::next(std::vector<std::string>& row) {
     row.clear();
+    if (error_ != Error::none) return false;
     std::string cell;
     bool quoted = false, any = false, wasQuoted = false;
-    for (int c = in_.get(); c != std::char_traits<char>::eof(); c = in_.get()) {
+    std::size_t rowBytes = 0;
+    auto endCell = [&] {
+        if (cell.size() > limits_.cellBytes) {
+            error_ = Error::cellTooLong;
+            return false;
+        }
+        if (row.size() >= limits_.rowCells) {
+            error_ = Error::tooManyCells;
+            return false;
+        }
+        rowBytes += cell.size();
+        if (rowBytes > limits_.rowBytes) {
+            error_ = Error::rowTooLong;
+            return false;
+        }
+        row.push_back(std::move(cell));
+        cell.clear();
+        wasQuoted = false;
+        return true;
+    };
+    for (int c = get(); c != endOfInput; c = get()) {
         any = true;
+        if (cell.size() > limits_.cellBytes) {
+            error_ = Error::cellTooLong;
+            return false;
+        }
         if (quoted) {
             if (c != '"') {
                 cell += char(c);
-            } else if (in_.peek() == '"') {
+            } else if (peek() == '"') {
                 cell += '"';
-                in_.get();
+                get();
             } else {
                 quoted = false;
             }
         } else if (c == '"' && cell.empty() && !wasQuoted) {
             quoted = wasQuoted = true;
         } else if (c == ',') {
-            row.push_back(std::move(cell));
-            cell.clear();
-            wasQuoted = false;
-        } else if (c == '\n') {
-            if (!cell.empty() && cell.back() == '\r' && !wasQuoted) cell.pop_back();
-            row.push_back(std::move(cell));
-            return true;
-        } else if (c == '\r' && wasQuoted) {
-            // the CR of a CRLF after a closing quote
+            if (!endCell()) return false;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && peek() == '\n') get();
+            return endCell();
         } else {
             cell += char(c);
         }
     }
-    if (quoted) broken_ = true;
+    if (error_ != Error::none) return false;
+    if (quoted) {
+        error_ = Error::unclosedQuote;
+        return false;
+    }
     if (!any) return false;
-    row.push_back(std::move(cell));
-    return true;
+    return endCell();
+}
+
+std::string CsvReader::errorText() const {
+    switch (error_) {
+    case Error::none: break;
+    case Error::unclosedQuote: return "the CSV ends inside a quoted cell";
+    case Error::cellTooLong: return "a cell longer than " + std::to_string(limits_.cellBytes) + " bytes";
+    case Error::rowTooLong: return "a row longer than " + std::to_string(limits_.rowBytes) + " bytes";
+    case Error::tooManyCells: return "a row of more than " + std::to_string(limits_.rowCells) + " cells";
+    case Error::readFailed: return "the input could not be read";
+    }
+    return {};
+}
+
+void appendCsvRow(std::string& out, const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) out += ',';
+        const std::string& c = cells[i];
+        // A cell that could be read otherwise is quoted: one with a separator, a quote or a
+        // line end, blanks at either end, or a byte order mark to begin with.
+        const bool plain = c.find_first_of(",\"\r\n") == std::string::npos &&
+                           (c.empty() || (c.front() != ' ' && c.back() != ' ')) && c.rfind("\xEF\xBB\xBF", 0) != 0;
+        if (plain) {
+            out += c;
+            continue;
+        }
+        out += '"';
+        for (char ch : c) {
+            if (ch == '"') out += '"';
+            out += ch;
+        }
+        out += '"';
+    }
+    out += '\n';
 }
 
 void writeCsvRow(std::ostream& out, const std::vector<std::string>& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i) out << ',';
-        const std::string& c = cells[i];
-        if (c.find_first_of(",\"\r\n") == std::string::npos && (c.empty() || (c.front() != ' ' && c.back() != ' '))) {
-            out << c;
-            continue;
-        }
-        out << '"';
-        for (char ch : c) {
-            if (ch == '"') out << '"';
-            out << ch;
-        }
-        out << '"';
-    }
-    out << '\n';
+    std::string text;
+    appendCsvRow(text, cells);
+    out << text;
 }
 
 std::vector<std::string> splitRepeated(std::string_view cell) {
     std::vector<std::string> parts;
-    std::string part;
-    for (char c : cell) {
-        if (c == ' ' || c == ';' || c == '\t') {
-            if (!part.empty()) parts.push_back(std::move(part));
-            part.clear();
-        } else {
-            part += c;
-        }
+    std::size_t from = 0;
+    while (from <= cell.size()) {
+        const std::size_t semicolon = std::min(cell.find(';', from), cell.size());
+        const std::string_view part = trimBlanks(cell.substr(from, semicolon - from));
+        if (!part.empty()) parts.emplace_back(part);
+        from = semicolon + 1;
     }
-    if (!part.empty()) parts.push_back(std::move(part));
     return parts;
 }
 

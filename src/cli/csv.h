@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -6,24 +7,45 @@
 
 namespace ampworks::cli {
 
-// Rows of comma-separated cells: a cell in double quotes may hold commas, line breaks and
-// doubled quotes; line ends are LF or CRLF.
-class CsvReader {
-public:
-    explicit CsvReader(std::istream& in) : in_(in) {}
-    // The next row; false at the end of the input.
-    bool next(std::vector<std::string>& row);
-    // The input ended inside a quoted cell.
-    bool broken() const { return broken_; }
-
-private:
-    std::istream& in_;
-    bool broken_ = false;
+// Rows of comma-separated cells as spreadsheets write them: a byte order mark before the
+// first row is skipped; a row ends at LF, CRLF or a bare CR; a cell in double quotes may
+// hold commas, line breaks and doubled quotes. A cell, a row or a row's cell count beyond
+// its limit ends the reading with an error rather than holding it all in memory.
+struct CsvLimits {
+    std::size_t cellBytes = 10000;
+    std::size_t rowBytes = 100000;
+    std::size_t rowCells = 1000;
 };
 
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& in, CsvLimits limits = {}) : in_(in), limits_(limits) {}
+    // The next row; false at the end of the input and on an error.
+    bool next(std::vector<std::string>& row);
+
+    enum class Error { none, unclosedQuote, cellTooLong, rowTooLong, tooManyCells, readFailed };
+    Error error() const { return error_; }
+    // What went wrong, in words ("a cell longer than 10000 bytes").
+    std::string errorText() const;
+
+private:
+    int get();
+    int peek();
+
+    std::istream& in_;
+    CsvLimits limits_;
+    Error error_ = Error::none;
+    char buffer_[65536];
+    std::size_t at_ = 0, end_ = 0;
+    bool started_ = false, ended_ = false;
+};
+
+// One row as CSV, quoting the cells that need it, onto the end of out.
+void appendCsvRow(std::string& out, const std::vector<std::string>& cells);
 void writeCsvRow(std::ostream& out, const std::vector<std::string>& cells);
 
-// The values of a repeated option in one cell, separated by blanks or semicolons.
+// The values of a repeated option in one cell, separated by semicolons ("3:1 1/2;1:1"),
+// each trimmed of blanks; empty ones are dropped.
 std::vector<std::string> splitRepeated(std::string_view cell);
 
 }  // namespace ampworks::cli

@@ -35,7 +35,7 @@ CostToOperateResult computeCostToOperate(const CostToOperateInput& in);
 // The result rows 17, 18 and 20: labels at column 23, figures at column 49 ("#######.##",
 // "$$#####.##", "$$#####.##").
 inline constexpr Figure costToOperateFigureTable[] = {
-    {.name = "kilowatt_hours", .unit = "kWh", .row = 17, .col = 49},
+    {.name = "kilowatt_hours", .unit = "kWh", .column = "kilowatt_hours", .row = 17, .col = 49},
     {.name = "price_per_kwh", .unit = "dollars", .row = 18, .col = 49},
     {.name = "cost", .unit = "dollars", .row = 20, .col = 49},
 };

@@ -29,7 +29,7 @@ Evaluation evaluate(CalculatorCase& c) {
         shown.push_back({f.row, costLabelCol, costToOperateLabels[i]});
         shown.push_back({f.row, f.col, texts[i]});
     }
-    e.lines = placedLines(shown);
+    if (c.wantLines) e.lines = placedLines(shown);
     return e;
 }
 

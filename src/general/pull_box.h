@@ -52,7 +52,7 @@ extern const char* const anglePullLabel;
 inline constexpr int anglePullLabelCol = 22;
 inline constexpr Figure anglePullFigureTable[] = {{.name = "box_size", .unit = "inches", .row = 20, .col = 51}};
 // The straight pull's figures stand within its two centred lines.
-inline constexpr Figure straightPullFigureTable[] = {{.name = "trade_size", .unit = "inches"},
+inline constexpr Figure straightPullFigureTable[] = {{.name = "trade_size", .unit = "inches", .column = "trade_size"},
                                                      {.name = "box_length", .unit = "inches"}};
 extern const CalculatorDescription straightPullDescription, anglePullDescription;
 std::string anglePullFigure(const AnglePullResult& r);

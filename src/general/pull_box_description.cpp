@@ -23,8 +23,9 @@ constexpr Input straightInputs[] = {
 Evaluation evaluateStraight(CalculatorCase& c) {
     const StraightPullResult r = computeStraightPull(c.choice(1));
     Evaluation e;
-    for (const std::string& line : straightPullLines(r)) e.lines.push_back(line);
-    e.figures = {FigureValue{{}, std::string(r.tradeSize)},
+    if (c.wantLines)
+        for (const std::string& line : straightPullLines(r)) e.lines.push_back(line);
+    e.figures = {sizeFigure(std::string(r.tradeSize), std::string(r.tradeSize)),
                  FigureValue{readNumber(r.boxLength), std::string(r.boxLength)}};
     return e;
 }
@@ -33,7 +34,8 @@ constexpr Input angleInputs[] = {
     {.name = "raceways",
      .help = "QTY:SIZE, raceways of one trade size on one side of the box (3:2, \"1:1 1/4\" or "
              "1:1-1/4); repeat for each size",
-     .repeated = true},
+     .repeated = true,
+     .required = true},
 };
 
 Evaluation evaluateAngle(CalculatorCase& c) {
@@ -52,13 +54,14 @@ Evaluation evaluateAngle(CalculatorCase& c) {
         if (!form.field(item).text.empty())
             return refused(refusedInput(name, "the size " + size + " is given more than once"));
         const std::string quantity = given.substr(0, colon);
+        if (quantity.empty()) return refused(refusedInput(name, given + " has no quantity"));
         if (auto why = putText(form.field(item), quantity)) return refused(refusedInput(name, quantity + *why));
     }
     const AnglePullResult r = computeAnglePull(*parseAnglePull(form));
     const std::string figure = anglePullFigure(r);
     const Figure& f = anglePullFigureTable[0];
     Evaluation e;
-    e.lines = placedLines({{f.row, anglePullLabelCol, anglePullLabel}, {f.row, f.col, figure}});
+    if (c.wantLines) e.lines = placedLines({{f.row, anglePullLabelCol, anglePullLabel}, {f.row, f.col, figure}});
     e.figures = {r ? FigureValue{*r, figure} : FigureValue{{}, ""}};
     return e;
 }

@@ -154,7 +154,7 @@ inline constexpr Figure lightingFigureTable[] = {
     {.name = "rcr", .row = 10, .col = 72, .width = 7},
     {.name = "fcr", .row = 12, .col = 72, .width = 7},
     {.name = "pfc", .unit = "percent", .row = 13, .col = 72, .width = 7},
-    {.name = "cu", .row = 16, .col = 45, .width = 9},
+    {.name = "cu", .column = "fixture_cu", .row = 16, .col = 45, .width = 9},
     {.name = "fixtures"},
 };
 // The selections a case makes, numbered as the description numbers them.

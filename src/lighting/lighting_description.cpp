@@ -49,7 +49,7 @@ constexpr Input inputs[] = {
      .items = fixtureItems,
      .required = false},
     {.name = "lamp",
-     .help = "the lamp of an incandescent fixture (1, 3, 4, 5)",
+     .help = "the lamp of an incandescent fixture (#1, #3, #4, #5)",
      .selection = int(S::lamp),
      .items = lampItems,
      .required = false},
@@ -66,7 +66,11 @@ std::optional<LightingFixture> fixtureOf(CalculatorCase& c, std::optional<Refusa
     const Form& own = c.form(1);
     const int number = c.choice(S::fixture);
     std::optional<LightingFixture> fixture;
-    if (number != 0 && own.filledCount() > 0)
+    if (c.choice(S::lamp) != 0 && (number == 0 || !fixtureCatalogue[size_t(number - 1)].lampFromList()))
+        refusal = refusedInput(
+            "lamp", number == 0 ? "takes a built-in fixture whose lamp is chosen (#1, #3, #4 or #5)"
+                                : std::string(fixtureCatalogue[size_t(number - 1)].text) + " has lamps of its own");
+    else if (number != 0 && own.filledCount() > 0)
         refusal = refusedInput("fixture", "a built-in fixture or --lamps, --lumens and --cu, not both");
     else if (number != 0 && !(fixture = builtInFixture(number, c.choice(S::lamp))))
         refusal = refusedInput(
@@ -123,9 +127,11 @@ Evaluation evaluate(CalculatorCase& c) {
         if (l.row > lightingFigureTable[5].row) shown.push_back(l);
     shown.insert(shown.end(), fixturePlaced.begin(), fixturePlaced.end());
     Evaluation e;
-    e.lines = placedLines(shown);
     const std::string count(trimBlanks(countMessage(r.count)));
-    e.lines.push_back(count);
+    if (c.wantLines) {
+        e.lines = placedLines(shown);
+        e.lines.push_back(count);
+    }
     e.figures = {
         FigureValue{r.cavities.area, cavities.area},      FigureValue{r.cavities.ccr, cavities.ccr},
         FigureValue{float(r.cavities.pcc), cavities.pcc}, FigureValue{r.cavities.rcr, cavities.rcr},

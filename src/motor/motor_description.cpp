@@ -58,11 +58,12 @@ Evaluation evaluate(CalculatorCase& c) {
     const MotorResultLines lines = motorResultLines(r);
     if (!r.wireSize) return refused(shownMessage(singleSpaced(lines.conductor)));
     Evaluation e;
-    e.lines = placedLines(motorResultTexts(r));
+    if (c.wantLines) e.lines = placedLines(motorResultTexts(r));
     // Each figure with the line the screen shows it in.
     e.figures = {
         FigureValue{r.requiredAmpacity, lines.conductor},
-        FigureValue{{}, std::string(wireSizeLabel(*r.wireSize))},
+        FigureValue{.text = std::string(wireSizeLabel(*r.wireSize)),
+                    .label = std::string(trimmedWireSizeLabel(*r.wireSize))},
         FigureValue{r.deviceAmps, lines.overcurrent},
         r.nextSize ? std::optional(FigureValue{float(*r.nextSize), std::to_string(*r.nextSize)}) : std::nullopt,
         FigureValue{r.overloadAmps, lines.overload},

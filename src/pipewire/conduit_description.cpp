@@ -22,7 +22,8 @@ constexpr Input inputs[] = {
     {.name = "conductors",
      .help = "QTY:SIZE:INSULATION, conductors of one size and insulation (3:12:THW, 2:1/0:THHN, "
              "1:500:XHHW; TW or THW, THWN or THHN, RHW RHH or USE, XHHW); repeat for each",
-     .repeated = true},
+     .repeated = true,
+     .required = true},
 };
 
 Evaluation evaluate(CalculatorCase& c) {
@@ -42,26 +43,35 @@ Evaluation evaluate(CalculatorCase& c) {
         if (!form.field(field).text.empty())
             return refused(refusedInput(name, given + ": that size and insulation are given more than once"));
         const std::string quantity = given.substr(0, first);
+        if (quantity.empty()) return refused(refusedInput(name, given + " has no quantity"));
         if (auto why = putText(form.field(field), quantity)) return refused(refusedInput(name, quantity + *why));
     }
     const auto input = parseConduit(form);
     if (!input) return refused(refusedInput(name, "no conductors given"));
     const ConduitResult r = computeConduit(*input);
     std::vector<PlacedText> summary = conduitSummary(r);
-    if (!r.tradeSize) return refused(shownMessage(summary.back().text));
-
-    // As the result screen shows them, from its second column.
-    Evaluation e;
-    std::vector<PlacedText> list{{conduitHeadingRow, conduitHeadingCol, conduitListHeading}};
-    int row = conduitEntryRow;
-    for (const std::string& line : conduitEntryLines(r)) list.push_back({row++, conduitEntryCol, line});
-    e.lines = placedLines(list, conduitEntryCol);
     std::sort(summary.begin(), summary.end(), [](const auto& x, const auto& y) { return x.row < y.row; });
-    for (const std::string& line : placedLines(summary, conduitEntryCol)) e.lines.push_back(line);
+
+    // As the result screen shows them, from its second column; with no conduit large enough
+    // the screen still lists the entries and their total before its message.
+    Evaluation e;
+    if (c.wantLines) {
+        std::vector<PlacedText> list{{conduitHeadingRow, conduitHeadingCol, conduitListHeading}};
+        int row = conduitEntryRow;
+        for (const std::string& line : conduitEntryLines(r)) list.push_back({row++, conduitEntryCol, line});
+        e.lines = placedLines(list, conduitEntryCol);
+        const auto shown =
+            placedLines(r.tradeSize ? summary : std::vector<PlacedText>{summary.front()}, conduitEntryCol);
+        e.lines.insert(e.lines.end(), shown.begin(), shown.end());
+    }
+    if (!r.tradeSize) {
+        e.refusal = shownMessage(summary.back().text);
+        return e;
+    }
     e.figures = {
         FigureValue{float(r.conductorCount), std::to_string(r.conductorCount)},
         FigureValue{r.totalArea, summary[0].text},
-        FigureValue{{}, std::string(tradeSizeLabel(*r.tradeSize)) + " Inch"},
+        sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), std::string(tradeSizeLabel(*r.tradeSize)) + " Inch"),
         FigureValue{r.conduitArea, summary[1].text},
         FigureValue{r.percentFill, summary[2].text},
     };

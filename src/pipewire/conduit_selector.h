@@ -83,7 +83,7 @@ std::vector<PlacedText> conduitSummary(const ConduitResult& r);
 inline constexpr Figure conduitFigureTable[] = {
     {.name = "conductor_count"},
     {.name = "total_area", .unit = "square inches", .row = 17, .col = 10},
-    {.name = "trade_size", .unit = "inches"},
+    {.name = "trade_size", .unit = "inches", .column = "trade_size"},
     {.name = "conduit_area", .unit = "square inches", .row = 18, .col = 10},
     {.name = "percent_fill", .unit = "percent", .row = 19, .col = 10},
 };

@@ -39,6 +39,7 @@ Evaluation evaluate(CalculatorCase& c) {
 
     Evaluation e;
     e.figures = pipeWireFigureValues(r);
+    if (!c.wantLines) return e;
     std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
     const auto& places = pipeWireSelectionPlaces;
     const std::string selected[] = {chosen.circuit->text, chosen.wire->text, chosen.ambient->text};

@@ -140,8 +140,8 @@ std::vector<std::optional<FigureValue>> pipeWireFigureValues(const PipeWireResul
         FigureValue{float(r.conductors), formatNumber(float(r.conductors))},
         FigureValue{float(r.ampacity), formatPicture("   ###", r.ampacity)},
         FigureValue{r.adjustedAmpacity, formatPicture("###.##", r.adjustedAmpacity)},
-        FigureValue{{}, size},
-        FigureValue{{}, pipe},
+        FigureValue{.text = size, .label = std::string(trimmedWireSizeLabel(index))},
+        r.tradeSize ? sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), pipe) : FigureValue{.text = pipe},
     };
     if (r.dropTest) {
         figures.push_back(FigureValue{r.drop, formatPicture("###.##", r.drop)});

@@ -1,6 +1,7 @@
 #include "ui/calculator_description.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "ui/format.h"
@@ -56,6 +57,49 @@ std::vector<PlacedText> placedFigures(std::span<const Figure> figures,
     return placed;
 }
 
+std::optional<float> mixedNumberValue(std::string_view t) {
+    auto digitsAt = [&](size_t& i) {
+        const size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    auto whole = [&](size_t from, size_t to) {
+        return float(std::atof(std::string(t.substr(from, to - from)).c_str()));
+    };
+    size_t i = 0;
+    const bool lead = digitsAt(i);
+    if (i == t.size()) return lead ? std::optional(whole(0, i)) : std::nullopt;
+    if (t[i] == '.') {
+        size_t j = i + 1;
+        const bool frac = digitsAt(j);
+        if (j != t.size() || !(lead || frac)) return std::nullopt;
+        return whole(0, j);
+    }
+    // a fraction, alone or after a whole number and a blank or hyphen
+    size_t start = 0, j = i;
+    if (lead && (t[i] == ' ' || t[i] == '-')) {
+        start = i + 1;
+        j = start;
+        if (!digitsAt(j)) return std::nullopt;
+    } else if (!lead) {
+        return std::nullopt;
+    }
+    if (j >= t.size() || t[j] != '/') return std::nullopt;
+    const size_t numEnd = j;
+    size_t k = j + 1;
+    if (!digitsAt(k) || k != t.size()) return std::nullopt;
+    const float denominator = whole(numEnd + 1, k);
+    if (denominator == 0) return std::nullopt;
+    const float fraction = whole(start, numEnd) / denominator;
+    return start == 0 ? fraction : whole(0, i) + fraction;
+}
+
+FigureValue sizeFigure(std::string label, std::string text) {
+    FigureValue v{.text = std::move(text), .label = std::move(label)};
+    if (const auto inches = mixedNumberValue(v.label)) v.number = *inches;
+    return v;
+}
+
 Refusal refusedInput(std::string_view input, std::string what) {
     return {.status = 2, .input = std::string(input), .what = std::move(what)};
 }
@@ -67,13 +111,14 @@ Evaluation refused(Refusal r) { return {.refusal = std::move(r)}; }
 std::string fieldAccepts(const FormField& f) {
     if (!f.choices.empty()) {
         std::string list;
-        for (const std::string& v : choiceValues(f.choices)) list += (list.empty() ? "" : " ") + v;
+        for (const std::string& v : choiceValues(f.choices)) list += (list.empty() ? "" : ", ") + v;
         return "one of " + list;
     }
-    const std::string w = std::to_string(f.width);
+    const std::string w = std::to_string(f.width), nines(size_t(f.width), '9');
     switch (f.type) {
-    case FieldType::digits: return "a whole number of up to " + w + " digits";
-    case FieldType::decimal: return "a number of up to " + w + " characters, digits and points";
+    case FieldType::digits: return "a whole number, 0 to " + nines;
+    case FieldType::decimal:
+        return "a number, 0 to " + nines + (f.width > 1 ? ", " + w + " characters with the point" : "");
     case FieldType::letters: return "up to " + w + " letters";
     case FieldType::any: break;
     }
@@ -83,6 +128,11 @@ std::string fieldAccepts(const FormField& f) {
 std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) {
     bool takes = matchesChoiceList(t, f.choices);
     for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));
+    // The box takes its characters one by one; a number is one point at most and a digit.
+    const bool numeric = f.type == FieldType::digits || f.type == FieldType::decimal;
+    if (takes && numeric && !t.empty() &&
+        (t.find_first_of("0123456789") == std::string_view::npos || t.find('.') != t.rfind('.')))
+        return " is not a number";
     if (takes && int(t.size()) <= f.width) return std::nullopt;
     // A listed value longer than its box (10 in a box of one) is refused for its length.
     if (!f.choices.empty() && takes)

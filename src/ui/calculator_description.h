@@ -36,17 +36,24 @@ struct Input {
 
 // One answer and where the screen prints it (row 0: inside another figure's text).
 struct Figure {
-    std::string_view name;  // the JSON key and the CSV column
-    std::string_view unit;  // "" for none
+    std::string_view name;    // the JSON key
+    std::string_view unit;    // "" for none
+    std::string_view column;  // the CSV column when not the name with its unit
     int row = 0, col = 0;
     int width = 0;  // the blanks the screen clears before printing it (0: none)
 };
 
-// An answer as a number (none for a text such as a wire size) and the screen's text for it.
+// An answer as a number (none for a text such as a wire size) and the screen's text for it;
+// a size also has its label ("1 1/2", "3/0").
 struct FigureValue {
     std::variant<std::monostate, float, double> number;
     std::string text;
+    std::string label;
 };
+// A size's figure: its label, and the label's value where it reads as a number of inches.
+FigureValue sizeFigure(std::string label, std::string text);
+// The value of "2", "1 1/2", "3/4", "1-1/4" or ".5"; none for anything else.
+std::optional<float> mixedNumberValue(std::string_view text);
 
 // Why a case has no answer: status 2 for a value the screen would not take (named by its
 // input where one is to blame), 1 for a message the screen shows instead of its figures.
@@ -61,6 +68,7 @@ struct CalculatorCase {
     std::vector<Form> forms;            // the description's forms, each field holding its text
     std::vector<int> chosen;            // by selection number - 1: the item (1-based), 0 none
     std::vector<std::string> repeated;  // every text of the repeated input, in order
+    bool wantLines = true;              // false: the front end shows the figures alone
     const struct CalculatorDescription* description = nullptr;
 
     Form& form(int which = 0) { return forms[std::size_t(which)]; }

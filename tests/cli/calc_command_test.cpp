@@ -50,17 +50,22 @@ TEST(CalcCommand, RefusedValuesNameTheOptionAndWhatItTakes) {
         return a;
     };
     const Case cases[] = {
-        {with({"--volts", "125"}), "--volts: 125 is not one of 12 24 110 115 120 208 220 230 240 277 440 460 480"},
+        {with({"--volts", "125"}), "--volts: 125 is not one of 12, 24, 110, 115, 120, 208, 220, 230, 240, 277, 440, 460, 480"},
         {with({"--volts", "120", "--volts", "240"}), "--volts: given more than once"},
-        {with({}), "--volts: missing (source voltage: one of"},
+        {with({}), "missing --volts"},
+        {{"vdrop", "--size", "12"}, "missing --length, --volts, --amps, --material"},
+        {{"vdrop", "--length", "1.2.0", "--volts", "120", "--amps", "20", "--size", "12", "--material", "c"},
+         "--length: 1.2.0 is not a whole number"},
+        {{"cost", "--watts", "4.5.0"}, "--watts: 4.5.0 is not a number"},
+        {{"cost", "--watts", "..."}, "--watts: ... is not a number"},
         {{"vdrop", "--length", "1.5", "--volts", "120", "--amps", "20", "--size", "12", "--material", "c"},
-         "--length: 1.5 is not a whole number of up to 3 digits"},
+         "--length: 1.5 is not a whole number, 0 to 999"},
         {{"vdrop", "--length", "1000", "--volts", "120", "--amps", "20", "--size", "12", "--material", "c"},
-         "--length: 1000 is not a whole number of up to 3 digits"},
+         "--length: 1000 is not a whole number, 0 to 999"},
         {{"vdrop", "--length", "10", "--volts", "120", "--amps", "20", "--size", "13", "--material", "c"},
-         "--size: 13 is not one of 18 16 14"},
+         "--size: 13 is not one of 18, 16, 14"},
         {{"vdrop", "--length", "10", "--volts", "120", "--amps", "20", "--size", "12", "--material", "b"},
-         "--material: b is not one of C A"},
+         "--material: b is not one of C, A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -101,7 +106,7 @@ TEST(CalcCommand, TheScreensMessagesComeOutOnStandardErrorWithStatusOne) {
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     };
-    const std::vector<std::string> load = {"--percent", "0", "--volts", "240", "--length", "100", "--circuit", "1"};
+    const std::vector<std::string> load = {"--percent", "0", "--volts", "240", "--length", "100", "--circuit", "#1"};
     auto pipewire = [&](std::vector<std::string> extra) {
         std::vector<std::string> a = {"pipewire"};
         a.insert(a.end(), load.begin(), load.end());
@@ -118,9 +123,9 @@ TEST(CalcCommand, TheScreensMessagesComeOutOnStandardErrorWithStatusOne) {
         {pipewire({"--amps", "20", "--wire-type", "THWN", "--ambient", "71-80"}),
          "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature."},
         {{"conduit", "--conductors", "999:2000:THW"}, "Total Conductor Cross Sectional Area Too Large For 1 Conduit."},
-        {lighting({"--fixture-height", "11", "--fixture", "7"}),
+        {lighting({"--fixture-height", "11", "--fixture", "#7"}),
          "Fixture Height Cannot Be Greater Than Ceiling Height"},
-        {lighting({"--fixture-height", "2", "--fixture", "7"}), "Work Height Must Be Less Than Fixture Height"},
+        {lighting({"--fixture-height", "2", "--fixture", "#7"}), "Work Height Must Be Less Than Fixture Height"},
         {{"lighting", "--length",
           "30",       "--width",
           "20",       "--ceiling-height",
@@ -131,7 +136,7 @@ TEST(CalcCommand, TheScreensMessagesComeOutOnStandardErrorWithStatusOne) {
           "80",       "--wall-reflectance",
           "50",       "--floor-reflectance",
           "20",       "--fixture",
-          "7"},
+          "#7"},
          "Ceiling Cavity Ratio ................ :  ERROR"},
         {{"lighting", "--length",
           "30",       "--width",
@@ -143,7 +148,7 @@ TEST(CalcCommand, TheScreensMessagesComeOutOnStandardErrorWithStatusOne) {
           "80",       "--wall-reflectance",
           "50",       "--floor-reflectance",
           "20",       "--fixture",
-          "11"},
+          "#11"},
          "ERROR: Calculation Results In Less Than 1 Fixture"},
     };
     for (const Case& c : cases) {
@@ -151,7 +156,10 @@ TEST(CalcCommand, TheScreensMessagesComeOutOnStandardErrorWithStatusOne) {
         const CalcRun r = calc(c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, std::string(c.message) + "\n");
-        EXPECT_EQ(r.out, "");
+        // Only what the screen shows before its message: the selections, the conduit's entries.
+        const bool before =
+            r.out.empty() || r.out.rfind("Selected: ", 0) == 0 || r.out.find("TOTAL AREA") != std::string::npos;
+        EXPECT_TRUE(before) << r.out;
     }
 }
 
@@ -164,7 +172,7 @@ TEST(CalcCommand, UnknownCalculatorsAndOptionsAreUsageErrors) {
     const CalcRun help = calc({"vdrop", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--length"), std::string::npos);
-    EXPECT_NE(help.out.find("a whole number of up to 3 digits"), std::string::npos);
+    EXPECT_NE(help.out.find("a whole number, 0 to 999"), std::string::npos);
     EXPECT_NE(calc({"--help"}).out.find("vdrop"), std::string::npos);
 }
 
@@ -193,16 +201,16 @@ TEST(CalcCommand, CsvComputesGoodRowsAndReportsBadOnesByNumber) {
     CsvReader rows(out);
     std::vector<std::string> row;
     ASSERT_TRUE(rows.next(row));
-    EXPECT_EQ(row, (std::vector<std::string>{"length", "volts", "amps", "size", "material", "drop", "volts_at_load",
-                                             "percent_drop", "error"}));
+    EXPECT_EQ(row, (std::vector<std::string>{"length", "volts", "amps", "size", "material", "drop_volts",
+                                             "volts_at_load", "percent_drop", "error"}));
     ASSERT_TRUE(rows.next(row));
-    EXPECT_EQ(row[5], "7.72 Volts");
+    EXPECT_EQ(row[5], "7.72");
     EXPECT_EQ(row[8], "");
     ASSERT_TRUE(rows.next(row));
     EXPECT_EQ(row[5], "");
     EXPECT_NE(row[8].find("--volts: 125"), std::string::npos);
     ASSERT_TRUE(rows.next(row));
-    EXPECT_EQ(row[7], "7.88 Percent");
+    EXPECT_EQ(row[7], "7.8750005");
     ASSERT_TRUE(rows.next(row));
     EXPECT_FALSE(rows.next(row));
     EXPECT_NE(r.err.find("row 3: --volts: 125"), std::string::npos) << r.err;
@@ -219,11 +227,11 @@ TEST(Csv, QuotedCellsAndRepeatedValues) {
     ASSERT_TRUE(csv.next(row));
     EXPECT_EQ(row, (std::vector<std::string>{"two\nlines", "", "x"}));
     EXPECT_FALSE(csv.next(row));
-    EXPECT_FALSE(csv.broken());
+    EXPECT_EQ(csv.error(), CsvReader::Error::none);
 
     std::ostringstream out;
     writeCsvRow(out, {"plain", "  7.72 Volts", "a,b", "q\"q"});
     EXPECT_EQ(out.str(), "plain,\"  7.72 Volts\",\"a,b\",\"q\"\"q\"\n");
-    EXPECT_EQ(splitRepeated(" 3:12:THW; 2:10:THHN  1:8:XHHW"),
-              (std::vector<std::string>{"3:12:THW", "2:10:THHN", "1:8:XHHW"}));
+    EXPECT_EQ(splitRepeated(" 3:12:THW; 2:10:THHN;;1:1 1/2:XHHW ;"),
+              (std::vector<std::string>{"3:12:THW", "2:10:THHN", "1:1 1/2:XHHW"}));
 }

@@ -43,7 +43,9 @@ std::vector<std::string> printed(const std::vector<std::string>& args) {
     EXPECT_EQ(cli::runCalc(args, in, out, err), 0) << err.str();
     std::vector<std::string> lines;
     std::istringstream text(out.str());
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    // The selections line names what was chosen; the screen shows each beside its label.
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("Selected: ", 0) != 0) lines.push_back(line);
     return lines;
 }
 
