@@ -185,7 +185,8 @@ struct CaseResult {
     int status = 0;       // 0 answered, 1 the screen's message, 2 refused
     std::string message;  // for status 1 and 2
     Evaluation evaluation;
-    std::vector<std::optional<std::string>> resolved;  // each option's text as taken
+    std::vector<std::optional<std::string>> resolved;  // each option's text as taken, when recorded
+    bool record = true;
     std::vector<std::string> repeated;
 };
 
@@ -246,9 +247,10 @@ std::pair<int, std::string> takeSelection(const Option& o, const std::string& t)
 // Reads a case's options into the calculator's case as the screen would take them, then
 // lets the calculator answer. Every missing required option is named at once; any other
 // refusal is the first found.
-CaseResult runCase(const Command& command, const Given& given, CalculatorCase& c) {
-    CaseResult result;
-    result.resolved.resize(command.options.size());
+void runCase(const Command& command, const Given& given, CalculatorCase& c, CaseResult& result) {
+    result.status = 0;
+    result.message.clear();
+    if (result.record) result.resolved.assign(command.options.size(), std::nullopt);
     std::vector<std::string> missing;
     std::optional<std::string> refusal;
     auto refuse = [&](const Option& o, const std::string& what) {
@@ -272,7 +274,7 @@ CaseResult runCase(const Command& command, const Given& given, CalculatorCase& c
             result.repeated = std::move(values);
             continue;
         }
-        const std::string text = texts ? texts->front() : o.preset;
+        const std::string& text = texts ? texts->front() : o.preset;
         if (text.empty()) {
             if (in.required) missing.push_back("--" + o.name);
             if (in.isField()) takeField(o, c, text);
@@ -281,20 +283,21 @@ CaseResult runCase(const Command& command, const Given& given, CalculatorCase& c
         if (in.isField()) {
             if (auto why = takeField(o, c, text))
                 refuse(o, *why);
-            else
+            else if (result.record)
                 result.resolved[i] = text;
         } else if (in.isSelection()) {
             const auto [k, why] = takeSelection(o, text);
             if (k == 0) refuse(o, why);
             c.chosen[size_t(in.selection - 1)] = k;
-            if (k) result.resolved[i] = o.choices[size_t(k - 1)];
+            if (k && result.record) result.resolved[i] = o.choices[size_t(k - 1)];
         }
     }
     if (!missing.empty() || refusal) {
         result.status = 2;
         result.message = refusal ? *refusal : "missing " + joined(missing, ", ") + " (see --help)";
         if (refusal && !missing.empty()) result.message += "; missing " + joined(missing, ", ");
-        return result;
+        result.evaluation = {};
+        return;
     }
     result.evaluation = command.d.evaluate(c);
     if (const auto& r = result.evaluation.refusal) {
@@ -304,7 +307,6 @@ CaseResult runCase(const Command& command, const Given& given, CalculatorCase& c
         // A status-1 message may hold line breaks of its own: one per message.
         if (r->status == 1) result.message = r->what;
     }
-    return result;
 }
 
 // The case as it was before: every form field back to its default, nothing chosen.
@@ -541,26 +543,40 @@ int runCsv(const Command& command, const Given& defaults, std::istream& source, 
     int status = 0;
     CalculatorCase c = command.proto;
     c.wantLines = false;
+    c.wantTexts = json;
+    // The options' texts: the file's cells where it has the column, else what the command
+    // line gave; each kept from row to row so that a row costs no allocation of its own.
     Given given(command.options.size());
-    std::vector<std::string> row, cells;
+    for (size_t i = 0; i < given.size(); ++i)
+        if (!seen[i])
+            given[i] = defaults[i];
+        else
+            given[i].emplace();
+    std::vector<std::string> row;
+    CaseResult r;
+    r.record = json;
     for (long number = 2; csv.next(row); ++number) {
         if (row.size() == 1 && row[0].empty()) continue;  // a blank line
-        for (size_t i = 0; i < given.size(); ++i) given[i] = seen[i] ? std::nullopt : defaults[i];
-        std::string extra;
-        for (size_t i = header.size(); i < row.size(); ++i)
-            if (!row[i].empty()) extra = "more cells than the header has columns";
+        bool extra = false;
+        for (size_t i = header.size(); i < row.size(); ++i) extra = extra || !row[i].empty();
         for (size_t i = 0; i < header.size(); ++i) {
             const int k = plan.optionOf[i];
             if (k < 0) continue;
-            const std::string cell = i < row.size() ? row[i] : std::string();
-            if (command.options[size_t(k)].input->repeated)
-                given[size_t(k)] = splitRepeated(cell);
-            else
-                given[size_t(k)] = std::vector<std::string>{cell};
+            std::vector<std::string>& texts = *given[size_t(k)];
+            const std::string_view cell = i < row.size() ? std::string_view(row[i]) : std::string_view();
+            if (command.options[size_t(k)].input->repeated) {
+                texts = splitRepeated(cell);
+            } else {
+                texts.resize(1);
+                texts[0].assign(cell);
+            }
         }
         resetCase(c, command.proto);
-        CaseResult r = runCase(command, given, c);
-        if (!extra.empty()) r = CaseResult{.status = 2, .message = extra, .resolved = r.resolved};
+        runCase(command, given, c, r);
+        if (extra) {
+            r.status = 2;
+            r.message = "more cells than the header has columns";
+        }
         if (r.status != 0) {
             std::string line = r.message;
             std::replace(line.begin(), line.end(), '\n', ' ');
@@ -578,20 +594,25 @@ int runCsv(const Command& command, const Given& defaults, std::istream& source, 
             doc.add("columns", std::move(passed));
             o.text() += doc.dump() + "\n";
         } else {
-            cells.clear();
+            std::string& out = o.text();
+            bool first = true;
+            auto cell = [&](std::string_view text) {
+                appendCsvCell(out, text, first);
+                first = false;
+            };
             for (size_t i = 0; i < header.size(); ++i)
-                if (plan.kept[i]) cells.push_back(i < row.size() ? row[i] : std::string());
+                if (plan.kept[i]) cell(i < row.size() ? std::string_view(row[i]) : std::string_view());
             const auto& figures = r.evaluation.figures;
             for (size_t i = 0; i < command.d.figures.size(); ++i) {
-                if (r.status != 0 || i >= figures.size() || !figures[i]) {
-                    cells.emplace_back();
-                    continue;
-                }
-                const FigureValue& v = *figures[i];
-                cells.push_back(!v.label.empty() ? v.label : numberText(v));
+                if (r.status != 0 || i >= figures.size() || !figures[i])
+                    cell("");
+                else if (!figures[i]->label.empty())
+                    cell(figures[i]->label);
+                else
+                    cell(numberText(*figures[i]));
             }
-            cells.push_back(r.status ? r.message : "");
-            appendCsvRow(o.text(), cells);
+            cell(r.status ? std::string_view(r.message) : std::string_view());
+            out += '\n';
         }
         if (!o.flushIfFull()) return writeFailed(o);
     }
@@ -853,7 +874,8 @@ int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     CalculatorCase c = command.proto;
-    const CaseResult r = runCase(command, given, c);
+    CaseResult r;
+    runCase(command, given, c, r);
     if (json) {
         o.text() = caseJson(command, r).dump(2) + "\n";
     } else {

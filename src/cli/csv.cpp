@@ -113,25 +113,26 @@ std::string CsvReader::errorText() const {
     return {};
 }
 
-void appendCsvRow(std::string& out, const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i) out += ',';
-        const std::string& c = cells[i];
-        // A cell that could be read otherwise is quoted: one with a separator, a quote or a
-        // line end, blanks at either end, or a byte order mark to begin with.
-        const bool plain = c.find_first_of(",\"\r\n") == std::string::npos &&
-                           (c.empty() || (c.front() != ' ' && c.back() != ' ')) && c.rfind("\xEF\xBB\xBF", 0) != 0;
-        if (plain) {
-            out += c;
-            continue;
-        }
-        out += '"';
-        for (char ch : c) {
-            if (ch == '"') out += '"';
-            out += ch;
-        }
-        out += '"';
+void appendCsvCell(std::string& out, std::string_view c, bool first) {
+    if (!first) out += ',';
+    // A cell that could be read otherwise is quoted: one with a separator, a quote or a line
+    // end, blanks at either end, or a byte order mark to begin with.
+    bool plain = (c.empty() || (c.front() != ' ' && c.back() != ' ')) && c.substr(0, 3) != "\xEF\xBB\xBF";
+    for (char ch : c) plain = plain && ch != ',' && ch != '"' && ch != '\r' && ch != '\n';
+    if (plain) {
+        out += c;
+        return;
     }
+    out += '"';
+    for (char ch : c) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+
+void appendCsvRow(std::string& out, const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) appendCsvCell(out, cells[i], i == 0);
     out += '\n';
 }
 

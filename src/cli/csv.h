@@ -42,6 +42,8 @@ private:
 
 // One row as CSV, quoting the cells that need it, onto the end of out.
 void appendCsvRow(std::string& out, const std::vector<std::string>& cells);
+// One cell, after a comma unless it is the row's first.
+void appendCsvCell(std::string& out, std::string_view cell, bool first);
 void writeCsvRow(std::ostream& out, const std::vector<std::string>& cells);
 
 // The values of a repeated option in one cell, separated by semicolons ("3:1 1/2;1:1"),

@@ -2,9 +2,86 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <algorithm>
 
 namespace ampworks::cli {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+std::string digitsOf(Wide wide) {
+    char text[48];
+    int len = 0;
+    while (wide > ~std::uint64_t(0)) {
+        text[len++] = char('0' + int(wide % 10));
+        wide /= 10;
+    }
+    auto n = static_cast<std::uint64_t>(wide);  // the rest in 64 bits, where division is cheap
+    do {
+        text[len++] = char('0' + int(n % 10));
+        n /= 10;
+    } while (n != 0);
+    std::reverse(text, text + len);
+    return std::string(text, size_t(len));
+}
+
+// The digits n of the nearest decimal with p places inside the interval (low, high) over
+// 2^den, for the fewest places from 0 up to maxPlaces; bounds count when even.
+template <typename T>
+std::optional<std::pair<T, int>> fewestPlaces(T low, T high, T mid, int den, bool even, int maxPlaces) {
+    const T one = T(1) << den;
+    T scale = 1;
+    for (int p = 0; p <= maxPlaces; ++p, scale *= 10) {
+        const T lo = low * scale, hi = high * scale;
+        T nLow = (lo + one - 1) >> den, nHigh = hi >> den;
+        if ((lo & (one - 1)) == 0 && !even) ++nLow;
+        if ((hi & (one - 1)) == 0 && !even) --nHigh;
+        if (nLow > nHigh) continue;
+        const T nearest = (mid * scale + (one >> 1)) >> den;
+        return std::pair{std::max(nLow, std::min(nHigh, nearest)), p};
+    }
+    return std::nullopt;
+}
+
+// The shortest decimal within the interval of reals that round to value, by exact integer
+// arithmetic: value = m x 2^-s, its neighbours' midpoints (2m -+ 1) x 2^-(s+1) (the lower one
+// nearer at a power of two). Ties read back to an even mantissa, so those bounds count only
+// for an even one. Nothing for values it does not cover.
+std::optional<std::string> shortestByIntervals(float value) {
+    int e = 0;
+    const float mantissa = std::frexp(value, &e);  // value = mantissa x 2^e, mantissa in [0.5, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 24));
+    const int s = 24 - e;  // value = m x 2^-s
+    if (s <= 0 || s > 60) return std::nullopt;
+    const bool even = m % 2 == 0;
+    const bool powerOfTwo = m == (std::uint64_t(1) << 23) && value > std::numeric_limits<float>::min();
+    // Bounds and value over the common denominator 2^den.
+    const int den = s + 2;
+    const std::uint64_t low = powerOfTwo ? 4 * m - 1 : 4 * m - 2, high = 4 * m + 2, mid = 4 * m;
+    std::optional<std::pair<Wide, int>> found;
+    // Below 2^26 x 10^11 and a denominator below 2^62 every step fits 64 bits, where it is cheap.
+    if (den <= 62) {
+        if (const auto narrow = fewestPlaces<std::uint64_t>(low, high, mid, den, even, 11))
+            found = std::pair{Wide(narrow->first), narrow->second};
+    }
+    if (!found) found = fewestPlaces<Wide>(low, high, mid, den, even, 18);
+    if (!found) return std::nullopt;
+    const auto [n, p] = *found;
+    std::string digits = digitsOf(n);
+    if (p == 0) return digits;
+    // p places after the point, a zero before it where there is no whole part
+    const size_t places = size_t(p);
+    if (digits.size() <= places) return "0." + std::string(places - digits.size(), '0') + digits;
+    return digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+}
+
+}  // namespace
 
 std::string shortestFloatText(float value) {
     if (!std::isfinite(value)) return "null";
@@ -13,6 +90,7 @@ std::string shortestFloatText(float value) {
         std::snprintf(whole, sizeof whole, "%.0f", double(value));
         return whole[0] == '-' && whole[1] == '0' && whole[2] == 0 ? "0" : whole;
     }
+    if (const auto text = shortestByIntervals(std::fabs(value))) return (value < 0 ? "-" : "") + *text;
     // Nine significant digits always read back; the first precision that does is shortest.
     char text[48];
     for (int digits = 1; digits <= 9; ++digits) {
@@ -43,6 +121,9 @@ std::string jsonString(std::string_view s) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += char(c);
+            ++i;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
             ++i;
         } else if (c < 0x20 || c == 0x7F) {
             char esc[8];

@@ -29,17 +29,19 @@ Evaluation evaluate(CalculatorCase& c) {
     const auto input = parseBoxFill(c.form());
     if (!input) return refused({.what = "the answers are y or n"});
     const BoxFillResult r = computeBoxFill(*input);
-    const auto texts = boxFillFigures(r);
+    const auto texts = c.wantTexts ? boxFillFigures(r) : std::array<std::string, 5>{};
     const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
     Evaluation e;
+    e.figures.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
+    if (!c.wantLines) return e;
     std::vector<PlacedText> shown;
     for (size_t i = 0; i < texts.size(); ++i) {
         const Figure& f = boxFillFigureTable[i];
-        e.figures.push_back(FigureValue{values[i], texts[i]});
         shown.push_back({f.row, boxFillLabelCol, boxFillLabels[i]});
         shown.push_back({f.row, f.col, texts[i]});
     }
-    if (c.wantLines) e.lines = placedLines(shown);
+    e.lines = placedLines(shown);
     return e;
 }
 

@@ -19,17 +19,19 @@ constexpr Input inputs[] = {
 
 Evaluation evaluate(CalculatorCase& c) {
     const CostToOperateResult r = computeCostToOperate(*parseCostToOperate(c.form()));
-    const auto texts = costToOperateFigures(r);
+    const auto texts = c.wantTexts ? costToOperateFigures(r) : std::array<std::string, 3>{};
     const float values[] = {r.kilowattHours, r.pricePerKwh, r.cost};
     Evaluation e;
+    e.figures.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
+    if (!c.wantLines) return e;
     std::vector<PlacedText> shown;
     for (size_t i = 0; i < texts.size(); ++i) {
         const Figure& f = costToOperateFigureTable[i];
-        e.figures.push_back(FigureValue{values[i], texts[i]});
         shown.push_back({f.row, costLabelCol, costToOperateLabels[i]});
         shown.push_back({f.row, f.col, texts[i]});
     }
-    if (c.wantLines) e.lines = placedLines(shown);
+    e.lines = placedLines(shown);
     return e;
 }
 

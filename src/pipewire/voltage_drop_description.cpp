@@ -19,17 +19,19 @@ Evaluation evaluate(CalculatorCase& c) {
     const auto input = parseVoltageDrop(form);
     if (!input) return refused(refusedInput("size", form.field(F::size).text + " is no wire size"));
     const VoltageDropResult r = computeVoltageDrop(*input);
-    const auto texts = voltageDropFigures(r);
+    const auto texts = c.wantTexts ? voltageDropFigures(r) : std::array<std::string, 3>{};
     const float values[] = {r.drop, r.voltsAtLoad, r.percentDrop};
     Evaluation e;
+    e.figures.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
+    if (!c.wantLines) return e;
     std::vector<PlacedText> shown;
     for (size_t i = 0; i < texts.size(); ++i) {
         const Figure& f = voltageDropFigureTable[i];
-        e.figures.push_back(FigureValue{values[i], texts[i]});
         shown.push_back({f.row, voltageDropLabelCol, voltageDropLabels[i]});
         shown.push_back({f.row, f.col, texts[i]});
     }
-    if (c.wantLines) e.lines = placedLines(shown);
+    e.lines = placedLines(shown);
     return e;
 }
 

@@ -69,6 +69,7 @@ struct CalculatorCase {
     std::vector<int> chosen;            // by selection number - 1: the item (1-based), 0 none
     std::vector<std::string> repeated;  // every text of the repeated input, in order
     bool wantLines = true;              // false: the front end shows the figures alone
+    bool wantTexts = true;              // false: it shows their numbers and labels alone
     const struct CalculatorDescription* description = nullptr;
 
     Form& form(int which = 0) { return forms[std::size_t(which)]; }

@@ -201,12 +201,6 @@ EditEnd editField(Ui& ui, const std::vector<BoxPlace>& places, int self, int sta
     }
 }
 
-std::string upper(std::string_view t) {
-    std::string u(t);
-    for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
-
 }  // namespace
 
 std::string choiceListOf(std::initializer_list<std::string_view> values) {
@@ -215,10 +209,22 @@ std::string choiceListOf(std::initializer_list<std::string_view> values) {
 
 bool matchesChoiceList(std::string_view text, std::string_view choices) {
     if (choices.empty() || text.empty()) return true;
-    const std::string want = upper(text);
-    for (const std::string& value : choiceValues(choices))
-        if (upper(value) == want) return true;
-    return false;  // whatever follows the last backslash is not a value
+    // One pass over the list, value by value, letters compared without their case; whatever
+    // follows the last backslash is not a value.
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    size_t at = 0;
+    bool same = true;
+    for (char c : choices) {
+        if (c == '\\') {
+            if (same && at == text.size()) return true;
+            at = 0;
+            same = true;
+        } else {
+            same = same && at < text.size() && fold(c) == fold(text[at]);
+            ++at;
+        }
+    }
+    return false;
 }
 
 void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, FormResult& result) {

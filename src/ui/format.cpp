@@ -199,6 +199,12 @@ std::string formatPicture(std::string_view pic, std::initializer_list<PictureVal
 }
 
 float readNumber(std::string_view text) {
+    // A plain whole number below 2^24 is exact as a float: no need to go through strtof.
+    if (!text.empty() && text.size() <= 7 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        int whole = 0;
+        for (char c : text) whole = whole * 10 + (c - '0');
+        return float(whole);
+    }
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     std::string num;
