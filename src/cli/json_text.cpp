@@ -13,7 +13,7 @@ namespace ampworks::cli {
 
 namespace {
 
-using Wide = unsigned __int128;
+__extension__ typedef unsigned __int128 Wide;  // GCC and Clang, the browser's too
 
 std::string digitsOf(Wide wide) {
     char text[48];

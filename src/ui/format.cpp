@@ -25,17 +25,19 @@ void sevenDigits(float value, std::string& digits, int& exp10) {
 // |value| rounded to `decimals` places, halves away from zero, as "int.frac" digits
 // (the integer part without leading zeros, possibly empty). A double is m x 2^e exactly, so
 // |value| x 10^d = m x 5^d x 2^(d+e) is rounded with one shift of a 128-bit integer.
+__extension__ typedef unsigned __int128 Wide;  // GCC and Clang, the browser's too
+
 bool roundDecimalExact(double value, int decimals, std::string& intPart, std::string& fracPart) {
     if (decimals > 9) return false;
     int e = 0;
     const double mantissa = std::frexp(std::fabs(value), &e);  // value = mantissa x 2^e, mantissa in [0.5, 1)
-    const auto m = static_cast<unsigned __int128>(std::ldexp(mantissa, 53));
+    const auto m = static_cast<Wide>(std::ldexp(mantissa, 53));
     e -= 53;
-    unsigned __int128 n = m;
+    Wide n = m;
     for (int i = 0; i < decimals; ++i) n *= 5;  // below 2^53 x 5^9 < 2^74
     const int shift = -(decimals + e);
     if (shift > 0) {
-        n = shift >= 100 ? 0 : (n + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
+        n = shift >= 100 ? 0 : (n + (Wide(1) << (shift - 1))) >> shift;
     } else {
         if (-shift > 40) return false;  // beyond what 128 bits hold: the long way
         n <<= -shift;
