@@ -206,7 +206,7 @@ std::optional<std::string> takeField(const Option& o, CalculatorCase& c, const s
 // an item stands for; else the one item it begins. Zero and why not otherwise.
 std::pair<int, std::string> takeSelection(const Option& o, const std::string& t) {
     const int n = int(o.choices.size());
-    const std::string all = "one of " + joined(o.choices, ", ") + " (or #1 to #" + std::to_string(n) + ")";
+    auto all = [&] { return "one of " + joined(o.choices, ", ") + " (or #1 to #" + std::to_string(n) + ")"; };
     if (!t.empty() && t[0] == '#') {
         const std::string digits = t.substr(1);
         const int k = digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos
@@ -225,7 +225,7 @@ std::pair<int, std::string> takeSelection(const Option& o, const std::string& t)
             if (o.values[size_t(i)] && *number >= o.values[size_t(i)]->low && *number <= o.values[size_t(i)]->high)
                 within.push_back(i + 1);
         if (within.size() == 1) return {within.front(), ""};
-        return {0, printable(t) + " is not " + all};
+        return {0, printable(t) + " is not " + all()};
     }
     // The items it begins up to a word's end ("THW" is "THW Copper", not "THWN Copper"),
     // else the items it begins at all.
@@ -238,7 +238,7 @@ std::pair<int, std::string> takeSelection(const Option& o, const std::string& t)
     }
     const std::vector<int>& candidates = words.empty() ? begun : words;
     if (candidates.size() == 1) return {candidates.front(), ""};
-    if (candidates.empty()) return {0, printable(t) + " is not " + all};
+    if (candidates.empty()) return {0, printable(t) + " is not " + all()};
     std::vector<std::string> could;
     for (int k : candidates) could.push_back(o.choices[size_t(k - 1)]);
     return {0, printable(t) + " could be " + joined(could, " or ")};

@@ -85,11 +85,7 @@ std::optional<std::string> shortestByIntervals(float value) {
 
 std::string shortestFloatText(float value) {
     if (!std::isfinite(value)) return "null";
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
-        char whole[32];
-        std::snprintf(whole, sizeof whole, "%.0f", double(value));
-        return whole[0] == '-' && whole[1] == '0' && whole[2] == 0 ? "0" : whole;
-    }
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f) return std::to_string(std::int64_t(value));
     if (const auto text = shortestByIntervals(std::fabs(value))) return (value < 0 ? "-" : "") + *text;
     // Nine significant digits always read back; the first precision that does is shortest.
     char text[48];
@@ -102,11 +98,8 @@ std::string shortestFloatText(float value) {
 
 std::string doubleText(double value) {
     if (!std::isfinite(value)) return "null";
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(std::int64_t(value));
     char text[48];
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        std::snprintf(text, sizeof text, "%.0f", value);
-        return text;
-    }
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, value);
         if (std::strtod(text, nullptr) == value) break;

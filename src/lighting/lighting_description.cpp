@@ -103,6 +103,15 @@ Evaluation evaluate(CalculatorCase& c) {
     const auto input = parseLighting(form);
     if (!input) return refused({.what = "the inputs do not make a room"});
     const LightingResult r = computeLighting(*input, *fixture);
+    Evaluation e;
+    if (!c.wantLines && !c.wantTexts && r.cavities.stop == CavityStop::none &&
+        r.count.outcome == CountOutcome::fixtures) {
+        const CavityResult& v = r.cavities;
+        e.figures = {FigureValue{v.area},     FigureValue{v.ccr},           FigureValue{float(v.pcc)},
+                     FigureValue{v.rcr},      FigureValue{v.fcr},           FigureValue{float(v.pfc)},
+                     FigureValue{r.count.cu}, FigureValue{r.count.fixtures}};
+        return e;
+    }
     const CavityFigures cavities = cavityFigures(r.cavities);
     std::vector<PlacedText> shown;
     const std::vector<PlacedText> figures = cavityTexts(cavities);
@@ -126,7 +135,6 @@ Evaluation evaluate(CalculatorCase& c) {
     for (const PlacedText& l : lightingLabels)
         if (l.row > lightingFigureTable[5].row) shown.push_back(l);
     shown.insert(shown.end(), fixturePlaced.begin(), fixturePlaced.end());
-    Evaluation e;
     const std::string count(trimBlanks(countMessage(r.count)));
     if (c.wantLines) {
         e.lines = placedLines(shown);

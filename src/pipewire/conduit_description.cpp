@@ -49,12 +49,18 @@ Evaluation evaluate(CalculatorCase& c) {
     const auto input = parseConduit(form);
     if (!input) return refused(refusedInput(name, "no conductors given"));
     const ConduitResult r = computeConduit(*input);
+    Evaluation e;
+    if (!c.wantLines && !c.wantTexts && r.tradeSize) {
+        e.figures = {FigureValue{float(r.conductorCount)}, FigureValue{r.totalArea},
+                     sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), ""), FigureValue{r.conduitArea},
+                     FigureValue{r.percentFill}};
+        return e;
+    }
     std::vector<PlacedText> summary = conduitSummary(r);
     std::sort(summary.begin(), summary.end(), [](const auto& x, const auto& y) { return x.row < y.row; });
 
     // As the result screen shows them, from its second column; with no conduit large enough
     // the screen still lists the entries and their total before its message.
-    Evaluation e;
     if (c.wantLines) {
         std::vector<PlacedText> list{{conduitHeadingRow, conduitHeadingCol, conduitListHeading}};
         int row = conduitEntryRow;

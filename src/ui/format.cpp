@@ -201,11 +201,29 @@ std::string formatPicture(std::string_view pic, std::initializer_list<PictureVal
 }
 
 float readNumber(std::string_view text) {
-    // A plain whole number below 2^24 is exact as a float: no need to go through strtof.
-    if (!text.empty() && text.size() <= 7 && text.find_first_not_of("0123456789") == std::string_view::npos) {
-        int whole = 0;
-        for (char c : text) whole = whole * 10 + (c - '0');
-        return float(whole);
+    // Digits with at most one point, seven or fewer: N / 10^k divided in double is within
+    // 2^-53 of the value, far nearer than any float midpoint it is not on, so rounding that
+    // to float gives strtof's float.
+    if (!text.empty() && text.size() <= 8) {
+        long digits = 0;
+        int count = 0, places = -1;
+        bool plain = true;
+        for (char c : text) {
+            if (c == '.' && places < 0) {
+                places = 0;
+            } else if (c >= '0' && c <= '9') {
+                digits = digits * 10 + (c - '0');
+                ++count;
+                if (places >= 0) ++places;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && count > 0 && count <= 7) {
+            static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+            return float(double(digits) / powers[places < 0 ? 0 : places]);
+        }
     }
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

@@ -74,3 +74,17 @@ TEST(PictureRounding, EveryFloatMagnitudeGivesTheDigitsOfItsExpansion) {
     // Beyond what fits 128 bits the expansion is used as it stands.
     for (double big : {1e30, -3.4e38, 123456789012345678901234567890.0}) expectSameDigits(big);
 }
+
+TEST(ReadNumber, ShortDecimalsReadAsStrtofReadsThem) {
+    // Every text of up to seven digits with a point somewhere, as typed into the boxes.
+    for (int n = 0; n < 10000000; n += 37)
+        for (int places = 0; places <= 7; ++places) {
+            std::string text = std::to_string(n);
+            if (places > int(text.size())) text.insert(0, size_t(places) - text.size(), '0');
+            if (places > 0) text.insert(text.size() - size_t(places), ".");
+            ASSERT_EQ(ampworks::readNumber(text), std::strtof(text.c_str(), nullptr)) << text;
+        }
+    EXPECT_EQ(ampworks::readNumber(".5"), 0.5f);
+    EXPECT_EQ(ampworks::readNumber("4.5.0"), 4.5f);
+    EXPECT_EQ(ampworks::readNumber("12 x"), 12.0f);
+}
