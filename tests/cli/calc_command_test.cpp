@@ -50,7 +50,8 @@ TEST(CalcCommand, RefusedValuesNameTheOptionAndWhatItTakes) {
         return a;
     };
     const Case cases[] = {
-        {with({"--volts", "125"}), "--volts: 125 is not one of 12, 24, 110, 115, 120, 208, 220, 230, 240, 277, 440, 460, 480"},
+        {with({"--volts", "125"}),
+         "--volts: 125 is not one of 12, 24, 110, 115, 120, 208, 220, 230, 240, 277, 440, 460, 480"},
         {with({"--volts", "120", "--volts", "240"}), "--volts: given more than once"},
         {with({}), "missing --volts"},
         {{"vdrop", "--size", "12"}, "missing --length, --volts, --amps, --material"},

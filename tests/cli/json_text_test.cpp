@@ -42,8 +42,8 @@ TEST(JsonText, FloatsAsTheShortestTextThatReadsBack) {
         float value;
         const char* text;
     } cases[] = {
-        {0.4071f, "0.4071"}, {27.14f, "27.14"}, {60.75f, "60.75"}, {7.72f, "7.72"},      {-0.125f, "-0.125"},
-        {1e-5f, "0.00001"},  {100.0f, "100"},   {-0.0f, "0"},       {16777215.5f, "16777216"},
+        {0.4071f, "0.4071"}, {27.14f, "27.14"}, {60.75f, "60.75"}, {7.72f, "7.72"},           {-0.125f, "-0.125"},
+        {1e-5f, "0.00001"},  {100.0f, "100"},   {-0.0f, "0"},      {16777215.5f, "16777216"},
     };
     for (const auto& c : cases) EXPECT_EQ(shortestFloatText(c.value), c.text) << c.value;
     EXPECT_EQ(shortestFloatText(std::nanf("")), "null");
@@ -58,15 +58,16 @@ TEST(JsonText, FloatsAsTheShortestTextThatReadsBack) {
         if (!std::isfinite(f)) continue;
         const std::string text = shortestFloatText(f);
         ASSERT_EQ(std::strtof(text.c_str(), nullptr), f) << text;
-        if (f != std::trunc(f)) {
-            ASSERT_LE(significant(text), fewest(f)) << text << " for " << f;
-        }
+        if (f != std::trunc(f)) { ASSERT_LE(significant(text), fewest(f)) << text << " for " << f; }
     }
 }
 
 TEST(JsonText, StringsEscapedAndNeverInvalidUtf8) {
     EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
-    EXPECT_EQ(jsonString("26-30\xC2\xB0" "C"), "\"26-30\xC2\xB0" "C\"");
+    EXPECT_EQ(jsonString("26-30\xC2\xB0"
+                         "C"),
+              "\"26-30\xC2\xB0"
+              "C\"");
     EXPECT_EQ(jsonString("\xFF\xC2"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
     EXPECT_EQ(jsonString("\xED\xA0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");  // a surrogate
 }
