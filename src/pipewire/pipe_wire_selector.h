@@ -80,7 +80,7 @@ inline constexpr Figure pipeWireFigureTable[] = {
     {.name = "wire_ampacity", .unit = "amps", .row = 14, .col = 37, .width = 10},
     {.name = "adjusted_ampacity", .unit = "amps", .row = 19, .col = 37, .width = 10},
     {.name = "wire_size", .row = 21, .col = 41, .width = 10},
-    {.name = "pipe_size", .row = 21, .col = 66, .width = 10},
+    {.name = "pipe_size", .unit = "inches", .column = "pipe_size", .row = 21, .col = 66, .width = 10},
     {.name = "volts_dropped", .unit = "volts", .row = 15, .col = 69, .width = 10},
     {.name = "volts_at_load", .unit = "volts", .row = 16, .col = 69, .width = 10},
     {.name = "percent_drop", .unit = "percent", .row = 17, .col = 69, .width = 10},
