@@ -384,8 +384,15 @@ JsonValue caseJson(const Command& command, const CaseResult& r) {
 // write of standard output is remembered and ends the run.
 class Output {
 public:
-    Output(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-    ~Output() { flushErr(); }
+    // Standard error is written in pieces of its own, so it need not flush standard output
+    // before each (the stream it is tied to); the tie comes back at the end.
+    Output(std::ostream& out, std::ostream& err) : out_(out), err_(err), tied_(err.tie(nullptr)) {}
+    ~Output() {
+        flushErr();
+        err_.tie(tied_);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
     std::string& text() { return text_; }
     void error(const std::string& line) {
         errors_ += line + "\n";
@@ -420,6 +427,7 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
+    std::ostream* tied_;
     std::string text_, errors_;
     bool failed_ = false;
 };
@@ -450,7 +458,7 @@ std::string listOfCalculators() {
     std::string text =
         "Usage: ampworks calc NAME [--OPTION VALUE]... [--json] [--csv FILE]\n"
         "       ampworks calc NAME --help          the options of one calculator\n"
-        "       ampworks calc --completion SHELL   a completion script for bash, zsh or fish\n\n";
+        "       ampworks calc --completion SHELL   completion for bash, zsh or fish\n\n";
     text += wrapped("",
                     "Prints the figures a calculator's screen shows, for the inputs given as options. --json prints "
                     "them as an object, --csv FILE (or - for standard input) takes one case per row and writes one "
