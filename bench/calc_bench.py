@@ -5,16 +5,16 @@ Usage: python3 bench/calc_bench.py PROGRAM [--rows N] [--runs N] [--big-mb M]
 Voltage drop: N rows cycling through lengths, the thirteen voltages, currents, every wire size
 and both materials (one in a hundred with a voltage the form refuses), run by ampworks and by
 one awk program computing the same drop from the same resistances (read from ampworks itself,
-so both use one table). Both write to /dev/null; the figure is the median wall-clock time of
-the runs, and the line ends with ampworks' time over awk's. Conduit and lighting rows are timed
+so both use one table). Both write to /dev/null; the figure is the least CPU time (user and
+system) of the runs, and the line ends with ampworks' time over awk's. Conduit and lighting rows are timed
 per row beside it. Last, a CSV of about M megabytes runs once for its peak memory, which must
 be that of the small run: the rows stream through.
 """
 
 import argparse
 import os
+import resource
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -74,24 +74,34 @@ def resistances(program, path):
 
 
 def timed(command, runs, ok=(0, 1)):
+    """the least CPU time (user and system) of the runs: on a busy machine the wall clock also
+    counts the time spent waiting for a CPU"""
     times = []
     for _ in range(runs):
-        start = time.perf_counter()
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        times.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
         if done.returncode not in ok:
             sys.exit(f"{' '.join(command)}: unexpected exit status {done.returncode}")
-    return statistics.median(times)
+    return min(times)
 
 
 def peak_kib(command):
-    """the peak resident memory of one run (posix_spawn: no copy of this Python is counted)"""
-    with open(os.devnull, "w") as null:
-        pid = os.posix_spawn(command[0], command, os.environ,
-                             file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1),
-                                           (os.POSIX_SPAWN_DUP2, null.fileno(), 2)])
-        _, _, usage = os.wait4(pid, 0)
-    return usage.ru_maxrss
+    """the peak resident memory of one run: its VmHWM, read until it ends (after exec the
+    count is the program's own, without the copy of this Python it was forked from)"""
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    peak = 0
+    while child.poll() is None:
+        try:
+            with open(f"/proc/{child.pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+        time.sleep(0.002)
+    return peak
 
 
 def main():
@@ -109,7 +119,7 @@ def main():
         resistances(args.program, table)
         mine = timed([args.program, "calc", "vdrop", "--csv", rows], args.runs)
         theirs = timed([awk, "-F,", "-v", "OFS=,", AWK, table, rows], args.runs, ok=(0,))
-        print(f"ampworks calc vdrop --csv, {args.rows} rows: {mine * 1000:.0f} ms; "
+        print(f"ampworks calc vdrop --csv, {args.rows} rows: {mine * 1000:.0f} ms CPU; "
               f"{os.path.basename(awk)} line on the same rows: {theirs * 1000:.0f} ms; "
               f"ratio ampworks/awk {mine / theirs:.2f}")
 

@@ -616,7 +616,11 @@ int runCsv(const Command& command, const Given& defaults, std::istream& source, 
                     cell("");
                 else if (!figures[i]->label.empty())
                     cell(figures[i]->label);
-                else
+                else if (const float* f = std::get_if<float>(&figures[i]->number)) {
+                    appendCsvCell(out, "", first);  // a number needs no quoting
+                    first = false;
+                    appendShortestFloat(out, *f);
+                } else
                     cell(numberText(*figures[i]));
             }
             cell(r.status ? std::string_view(r.message) : std::string_view());

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <algorithm>
@@ -15,8 +14,8 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;  // GCC and Clang, the browser's too
 
-std::string digitsOf(Wide wide) {
-    char text[48];
+// The decimal digits of n into text (at least 48 bytes); their count.
+int digitsOf(Wide wide, char* text) {
     int len = 0;
     while (wide > ~std::uint64_t(0)) {
         text[len++] = char('0' + int(wide % 10));
@@ -28,7 +27,7 @@ std::string digitsOf(Wide wide) {
         n /= 10;
     } while (n != 0);
     std::reverse(text, text + len);
-    return std::string(text, size_t(len));
+    return len;
 }
 
 // The digits n of the nearest decimal with p places inside the interval (low, high) over
@@ -53,12 +52,12 @@ std::optional<std::pair<T, int>> fewestPlaces(T low, T high, T mid, int den, boo
 // arithmetic: value = m x 2^-s, its neighbours' midpoints (2m -+ 1) x 2^-(s+1) (the lower one
 // nearer at a power of two). Ties read back to an even mantissa, so those bounds count only
 // for an even one. Nothing for values it does not cover.
-std::optional<std::string> shortestByIntervals(float value) {
+bool shortestByIntervals(float value, std::string& out) {
     int e = 0;
     const float mantissa = std::frexp(value, &e);  // value = mantissa x 2^e, mantissa in [0.5, 1)
     const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 24));
     const int s = 24 - e;  // value = m x 2^-s
-    if (s <= 0 || s > 60) return std::nullopt;
+    if (s <= 0 || s > 60) return false;
     const bool even = m % 2 == 0;
     const bool powerOfTwo = m == (std::uint64_t(1) << 23) && value > std::numeric_limits<float>::min();
     // Bounds and value over the common denominator 2^den.
@@ -71,28 +70,54 @@ std::optional<std::string> shortestByIntervals(float value) {
             found = std::pair{Wide(narrow->first), narrow->second};
     }
     if (!found) found = fewestPlaces<Wide>(low, high, mid, den, even, 18);
-    if (!found) return std::nullopt;
+    if (!found) return false;
     const auto [n, p] = *found;
-    std::string digits = digitsOf(n);
-    if (p == 0) return digits;
-    // p places after the point, a zero before it where there is no whole part
-    const size_t places = size_t(p);
-    if (digits.size() <= places) return "0." + std::string(places - digits.size(), '0') + digits;
-    return digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+    char digits[48];
+    const size_t count = size_t(digitsOf(n, digits)), places = size_t(p);
+    if (places == 0) {
+        out.append(digits, count);
+    } else if (count <= places) {  // a zero before the point where there is no whole part
+        out += "0.";
+        out.append(places - count, '0');
+        out.append(digits, count);
+    } else {
+        out.append(digits, count - places);
+        out += '.';
+        out.append(digits + count - places, places);
+    }
+    return true;
 }
 
 }  // namespace
 
-std::string shortestFloatText(float value) {
-    if (!std::isfinite(value)) return "null";
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f) return std::to_string(std::int64_t(value));
-    if (const auto text = shortestByIntervals(std::fabs(value))) return (value < 0 ? "-" : "") + *text;
+void appendShortestFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
+        const auto whole = std::int64_t(value);
+        if (whole < 0) out += '-';
+        char digits[48];
+        out.append(digits, size_t(digitsOf(Wide(whole < 0 ? -whole : whole), digits)));
+        return;
+    }
+    const size_t at = out.size();
+    if (value < 0) out += '-';
+    if (shortestByIntervals(std::fabs(value), out)) return;
+    out.resize(at);
     // Nine significant digits always read back; the first precision that does is shortest.
     char text[48];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, double(value));
         if (std::strtof(text, nullptr) == value) break;
     }
+    out += text;
+}
+
+std::string shortestFloatText(float value) {
+    std::string text;
+    appendShortestFloat(text, value);
     return text;
 }
 

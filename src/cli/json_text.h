@@ -9,6 +9,7 @@ namespace ampworks::cli {
 // The shortest decimal text that reads back as the same single-precision value ("0.4071",
 // "27.14", "60.75"), whole numbers without a point; "null" for a value that is no number.
 std::string shortestFloatText(float value);
+void appendShortestFloat(std::string& out, float value);
 // A whole double as an integer, any other as its shortest round-trip text.
 std::string doubleText(double value);
 // A JSON string: quotes, backslashes and control characters escaped, bytes that are not
