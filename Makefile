@@ -1,6 +1,9 @@
 # Thin wrapper over CMake: make run · make test · make build · make bench · make install · make deb
+# · make web · make web-serve
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
+PORT       ?= 8080
 PREFIX     ?= $(HOME)/.local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -20,7 +23,8 @@ endef
 # A folder that make run set up for the program alone gets its tests back.
 all_parts = $(if $(shell grep -s '^AMPWORKS_PROGRAM_ONLY:BOOL=ON' $(BUILD)/CMakeCache.txt),-DAMPWORKS_PROGRAM_ONLY=OFF)
 
-.PHONY: deps-program deps-build deps-test program run build test test-asan bench install uninstall deb clean
+.PHONY: deps-program deps-build deps-test program run build test test-asan test-web web web-serve bench install \
+        uninstall deb clean
 
 deps-%:
 	@tools/check-deps $*
@@ -41,16 +45,41 @@ build: deps-build
 test: deps-test build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-web
 
 test-asan: deps-test
 	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DAMPWORKS_SANITIZE=ON -DAMPWORKS_BENCH=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The browser build (emscripten): the page in $(WEB_BUILD)/site.
+web:
+	@command -v emcmake >/dev/null 2>&1 || { echo "make web: emscripten is not installed (apt-get install emscripten)"; exit 1; }
+	@test -f $(WEB_BUILD)/CMakeCache.txt || emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target site
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
+
+# The web tests: the unit tests built to wasm under node, the key mapping, the page in
+# headless Chromium. Each part says so when what it needs is missing.
+test-web:
+	@if ! command -v node >/dev/null 2>&1; then echo "web tests skipped: node is not installed"; \
+	elif ! command -v emcmake >/dev/null 2>&1; then \
+	  echo "web build and browser tests skipped: emscripten is not installed"; \
+	  node --test web/test/keymap.test.mjs; \
+	else \
+	  $(MAKE) --no-print-directory web && cmake --build $(WEB_BUILD) -j $(JOBS) --target web_tests && \
+	  cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS); \
+	fi
+
 bench: program
 	python3 bench/terminal_bench.py ./$(BUILD)/ampworks
 	python3 bench/conduit_bench.py ./$(BUILD)/ampworks
 	python3 bench/calc_bench.py ./$(BUILD)/ampworks
+	@if command -v emcmake >/dev/null 2>&1 && command -v node >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory web >/dev/null && node bench/web_bench.mjs $(WEB_BUILD)/site; \
+	else echo "web figures skipped: emscripten or node is not installed"; fi
 
 # The list of what was installed is kept apart: any later cmake --install (the package test
 # runs one) writes install_manifest.txt again.
@@ -68,4 +97,4 @@ deb: program
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

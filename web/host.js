@@ -1,0 +1,233 @@
+// The page's side of the web console: draws what the program presents, queues keys from
+// the keyboard, the on-page keys and the soft keyboard, sounds the beeps, keeps the settings
+// in local storage and hands saved screens over as downloads.
+import { mapInput, mapKey, pageKeys } from "./keymap.js";
+import { Renderer, attributeStyles } from "./renderer.js";
+
+const app = document.getElementById("app");
+const screen = document.getElementById("screen");
+const input = document.getElementById("input");
+const endedPage = document.getElementById("ended");
+
+const sheet = document.createElement("style");
+sheet.textContent = attributeStyles();
+document.head.appendChild(sheet);
+const renderer = new Renderer(screen, document.getElementById("cursor"));
+
+const stats = { loaded: performance.now(), started: null, firstFrame: null, presents: 0, beeps: 0, downloads: [] };
+const queue = [];
+let waiting = null; // the program's pending key read
+let idleWaiters = [];
+let fromUnicode = null;
+let ended = false;
+
+function press(code) {
+  if (ended || code === null) return;
+  if (waiting) {
+    const resolve = waiting;
+    waiting = null;
+    resolve(code);
+  } else {
+    queue.push(code);
+  }
+}
+
+// Sound: made on the first key or tap, as browsers allow.
+let audio = null;
+function tone(hz, ms) {
+  ++stats.beeps;
+  try {
+    audio ??= new AudioContext();
+    if (audio.state === "suspended") audio.resume();
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.type = "square";
+    osc.frequency.value = hz > 0 ? hz : 800;
+    gain.gain.value = 0.08;
+    osc.connect(gain).connect(audio.destination);
+    const t = audio.currentTime;
+    osc.start(t);
+    osc.stop(t + (ms > 0 ? ms : 120) / 1000);
+  } catch {
+    // No audio on this device: the program goes on silently.
+  }
+}
+
+const storagePrefix = "ampworks/";
+
+const host = {
+  init(glyphs) {
+    stats.started = performance.now();
+    renderer.setGlyphs(glyphs);
+    fromUnicode = new Map();
+    glyphs.forEach((cp, code) => {
+      if (!fromUnicode.has(cp)) fromUnicode.set(cp, code);
+    });
+  },
+  present(cells, row, col, cursor) {
+    renderer.present(cells, row, col, cursor);
+    ++stats.presents;
+    if (stats.firstFrame === null) {
+      stats.firstFrame = performance.now();
+      app.classList.add("running");
+    }
+  },
+  readKey() {
+    if (queue.length > 0) return Promise.resolve(queue.shift());
+    const idle = idleWaiters;
+    idleWaiters = [];
+    idle.forEach((resolve) => resolve());
+    return new Promise((resolve) => {
+      waiting = resolve;
+    });
+  },
+  tone,
+  download(name, text) {
+    stats.downloads.push(name);
+    const url = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  },
+  store(name, text) {
+    try {
+      localStorage.setItem(storagePrefix + name, text);
+    } catch {
+      // Storage refused (private window, full): kept for this visit only.
+    }
+  },
+  load(name) {
+    try {
+      return localStorage.getItem(storagePrefix + name);
+    } catch {
+      return null;
+    }
+  },
+  ended() {
+    ended = true;
+    app.hidden = true;
+    endedPage.hidden = false;
+    document.getElementById("restart").focus();
+  },
+};
+
+// The module (loaded at once, beside this script) waits in its preRun until the page is ready.
+Object.assign(window.Module, {
+  host,
+  printErr: (text) => console.error(text),
+  onAbort: () => host.ended(),
+});
+window.Module.hostReady?.();
+
+// For tests and the bench: the screen as text and attributes, and a promise that resolves
+// once the program waits for a key with none queued.
+window.ampworks = {
+  stats,
+  text: () => renderer.text(),
+  attributes: () => renderer.attributes(),
+  idle: () => (waiting && queue.length === 0 ? Promise.resolve() : new Promise((r) => idleWaiters.push(r))),
+  get ended() {
+    return ended;
+  },
+};
+
+function selectionText() {
+  const s = document.getSelection();
+  return s && !s.isCollapsed ? s.toString() : "";
+}
+
+document.addEventListener("keydown", (e) => {
+  if (ended || e.isComposing || e.keyCode === 229) return;
+  const code = mapKey(e, fromUnicode);
+  if (code === null) return;
+  // Ctrl+C copies a selection and Ctrl+V pastes, as everywhere in a browser.
+  if ((code === 3 && selectionText()) || code === 22) return;
+  e.preventDefault();
+  press(code);
+});
+
+document.addEventListener("paste", (e) => {
+  if (ended) return;
+  e.preventDefault();
+  mapInput("insertFromPaste", e.clipboardData?.getData("text") ?? "", fromUnicode).forEach(press);
+});
+
+// A soft keyboard sends input events rather than key codes. One blank stays in the box so
+// that Backspace always has something to delete.
+const keep = " ";
+function resetInput() {
+  input.value = keep;
+  input.setSelectionRange(keep.length, keep.length);
+}
+input.addEventListener("input", (e) => {
+  mapInput(e.inputType, e.data, fromUnicode).forEach(press);
+  resetInput();
+});
+input.addEventListener("focus", resetInput);
+screen.addEventListener("pointerup", (e) => {
+  if (e.pointerType !== "mouse" && !selectionText()) input.focus({ preventScroll: true });
+});
+
+// The on-page keys.
+const row = document.getElementById("keys");
+for (const [label, key] of pageKeys) {
+  const b = document.createElement("button");
+  b.type = "button";
+  b.textContent = label;
+  b.dataset.key = key;
+  row.appendChild(b);
+}
+const extra = [
+  ["⌨", "keyboard", "Show the keyboard"],
+  ["Save", "save", "Save the screen as text (Ctrl+P)"],
+];
+for (const [label, action, title] of extra) {
+  const b = document.createElement("button");
+  b.type = "button";
+  b.textContent = label;
+  b.title = title;
+  b.dataset.action = action;
+  row.appendChild(b);
+}
+// Tapping a key must not take the focus from the soft keyboard.
+row.addEventListener("pointerdown", (e) => e.preventDefault());
+row.addEventListener("mousedown", (e) => e.preventDefault());
+row.addEventListener("click", (e) => {
+  const b = e.target.closest("button");
+  if (!b) return;
+  if (b.dataset.key) press(mapKey({ key: b.dataset.key }));
+  else if (b.dataset.action === "save") press(16);
+  else if (b.dataset.action === "keyboard") input.focus({ preventScroll: true });
+});
+
+document.getElementById("restart").addEventListener("click", () => location.reload());
+
+// The screen fills the window, keeping its cells' proportions: a row of 80 cells measured
+// once at 100px on a probe of its own, so the screen itself is laid out only once.
+const probe = document.createElement("div");
+probe.id = "probe";
+probe.className = "row";
+probe.textContent = "0".repeat(80);
+screen.appendChild(probe);
+let cell = null;
+function fit() {
+  if (!cell) {
+    const box = probe.getBoundingClientRect();
+    cell = { w: box.width / 100, h: box.height / 100 };
+    probe.remove();
+  }
+  const keysHeight = row.getBoundingClientRect().height;
+  const size = Math.min(window.innerWidth / cell.w, (window.innerHeight - keysHeight) / cell.h);
+  screen.style.fontSize = Math.max(4, Math.floor(size * 4) / 4) + "px";
+}
+fit();
+window.addEventListener("resize", fit);
+document.fonts?.ready.then(fit);
+
+if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "localhost" || location.hostname === "127.0.0.1")) {
+  window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
+}
