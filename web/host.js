@@ -109,6 +109,8 @@ const host = {
   },
   ended() {
     ended = true;
+    idleWaiters.forEach((resolve) => resolve());
+    idleWaiters = [];
     app.hidden = true;
     endedPage.hidden = false;
     document.getElementById("restart").focus();
@@ -129,7 +131,7 @@ window.ampworks = {
   stats,
   text: () => renderer.text(),
   attributes: () => renderer.attributes(),
-  idle: () => (waiting && queue.length === 0 ? Promise.resolve() : new Promise((r) => idleWaiters.push(r))),
+  idle: () => (ended || (waiting && queue.length === 0) ? Promise.resolve() : new Promise((r) => idleWaiters.push(r))),
   get ended() {
     return ended;
   },
@@ -193,15 +195,23 @@ for (const [label, action, title] of extra) {
   b.dataset.action = action;
   row.appendChild(b);
 }
-// Tapping a key must not take the focus from the soft keyboard.
-row.addEventListener("pointerdown", (e) => e.preventDefault());
-row.addEventListener("mousedown", (e) => e.preventDefault());
-row.addEventListener("click", (e) => {
-  const b = e.target.closest("button");
-  if (!b) return;
+// A key acts as it is touched (and takes no focus from the soft keyboard); a click with no
+// pointer is a button worked from the keyboard.
+function pressButton(b) {
   if (b.dataset.key) press(mapKey({ key: b.dataset.key }));
   else if (b.dataset.action === "save") press(16);
   else if (b.dataset.action === "keyboard") input.focus({ preventScroll: true });
+}
+row.addEventListener("pointerdown", (e) => {
+  const b = e.target.closest("button");
+  if (!b || e.button > 0) return;
+  e.preventDefault();
+  pressButton(b);
+});
+row.addEventListener("mousedown", (e) => e.preventDefault());
+row.addEventListener("click", (e) => {
+  const b = e.target.closest("button");
+  if (b && e.detail === 0) pressButton(b);
 });
 
 document.getElementById("restart").addEventListener("click", () => location.reload());

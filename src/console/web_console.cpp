@@ -76,9 +76,10 @@ WebConsole::WebConsole(WebConsoleOptions options) : options_(std::move(options))
         // The settings file is short; anything longer in storage is not ours.
         std::array<char, 4096> buffer{};
         const int n = hostLoad(options_.keptFile.filename().c_str(), buffer.data(), int(buffer.size()));
-        if (n >= 0) std::ofstream(options_.keptFile, std::ios::binary).write(buffer.data(), n);
-        keptExists_ = std::filesystem::exists(options_.keptFile, ec);
-        if (keptExists_) keptTime_ = std::filesystem::last_write_time(options_.keptFile, ec);
+        if (n >= 0) {
+            kept_.assign(buffer.data(), size_t(n));
+            std::ofstream(options_.keptFile, std::ios::binary) << kept_;
+        }
     }
     if (!options_.saveDir.empty()) {
         std::filesystem::create_directories(options_.saveDir, ec);
@@ -110,14 +111,13 @@ void WebConsole::ended() { hostEnded(); }
 
 void WebConsole::keepFiles() {
     if (options_.keptFile.empty()) return;
+    // By content: the file system's times are too coarse to tell two changes in one second.
     std::error_code ec;
-    const bool exists = std::filesystem::is_regular_file(options_.keptFile, ec);
-    if (!exists) return;
-    const auto time = std::filesystem::last_write_time(options_.keptFile, ec);
-    if (ec || (keptExists_ && time == keptTime_)) return;
-    keptExists_ = true;
-    keptTime_ = time;
-    hostStore(options_.keptFile.filename().c_str(), readFile(options_.keptFile).c_str());
+    if (!std::filesystem::is_regular_file(options_.keptFile, ec)) return;
+    std::string text = readFile(options_.keptFile);
+    if (text == kept_) return;
+    kept_ = std::move(text);
+    hostStore(options_.keptFile.filename().c_str(), kept_.c_str());
 }
 
 void WebConsole::offerSavedScreens() {

@@ -34,8 +34,7 @@ private:
     void offerSavedScreens();
 
     WebConsoleOptions options_;
-    std::filesystem::file_time_type keptTime_{};
-    bool keptExists_ = false;
+    std::string kept_;  // what the page's storage holds
     bool saveAsked_ = false;
     std::set<std::string> offered_;
 };

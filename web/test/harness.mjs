@@ -60,6 +60,7 @@ export async function openSite() {
   const browser = await puppeteer.launch({
     executablePath: findChromium(),
     headless: true,
+    protocolTimeout: 30000,
     args,
     defaultViewport: { width: 1024, height: 640 },
   });

@@ -1,0 +1,296 @@
+// The page in headless Chromium: keys typed as a user types them, the screen read back as
+// text and attributes and compared with the goldens the C++ screen tests use.
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { golden, missing, openSite, pageDump, screenshotOnFailure, settle, typeScript } from "./harness.mjs";
+
+const skip = await missing();
+if (skip) console.log(`# browser tests skipped: ${skip}`);
+
+const K = (key) => ({ key });
+const enter = K("enter");
+const down = K("down");
+const downs = (n) => Array(n).fill(down);
+// A pick list opened with its key, item k taken.
+const choose = (fkey, k) => [K(fkey), ...downs(k - 1), enter];
+// Quantities typed into the conduit grid's fields, moving down from field 1.
+function fillGrid(quantities) {
+  const steps = [];
+  let at = 1;
+  for (const [field, q] of quantities) {
+    steps.push(...downs(field - at), String(q));
+    at = field;
+  }
+  return steps;
+}
+
+// Each golden, reached from the main menu of a fresh page.
+const goldenCases = [
+  ["main_mono", []],
+  ["main_colour", ["sc"]],
+  ["pulldown_general", ["g"]],
+  ["pulldown_reference_colour", ["sc", "r"]],
+  ["voltage_drop_copper", ["gd", "100\r120\r20\r12\rc\r"]],
+  ["box_fill_results", ["gb", "\r\r2\r4\r\r\r\r1\r\ry\r\rY\r"]],
+  ["pull_straight_result", ["gs", ...downs(3), enter]],
+  ["pull_angle_result", ["gu", "\r\r3\r\r\r2\r"]],
+  ["cost_results", ["go", "1500\r24\r365\r", K("home"), K("ctrlEnd"), ".08\r"]],
+  ["motor_results", ["m", enter, "7.4\r1.0\r40\r90\r", ...choose("f4", 6), ...choose("f5", 9), ...choose("f6", 1), ...choose("f7", 4), ...choose("f8", 2)]],
+  ["lighting_results", ["l", enter, "40\r25\r12\r10\r3\r70\r70\r50\r20\r", K("backspace"), K("backspace"), ".7\r", K("f2"), enter, down, enter, ...downs(4), enter]],
+  ["conduit_result_listed", ["pc", ...fillGrid([[3, 9], [20, 4], [50, 2], [64, 1]]), K("f2")]],
+  ["pipe_wire_results", ["p", down, enter, "4\r45.5\r277\r180\r", ...choose("f2", 6), ...choose("f3", 4), ...choose("f4", 3)]],
+  ["reference_fuse_breaker", ["rf"]],
+  ["reference_kw_page2", ["rk", K("pgDn")]],
+  ["reference_transformer_page3", ["rt", K("pgDn"), K("pgDn")]],
+];
+
+// A fresh context (its own storage) per test, so settings never leak from one to the next.
+async function withPage(t, site, name, body, { context: given } = {}) {
+  const context = given ?? (await site.browser.createBrowserContext());
+  const page = await context.newPage();
+  try {
+    await body(page, context);
+  } catch (e) {
+    await screenshotOnFailure(t, page, name);
+    throw e;
+  } finally {
+    if (!given) await context.close();
+  }
+}
+
+async function open(page, site) {
+  await page.goto(site.url, { waitUntil: "load" });
+  await settle(page);
+}
+
+const rows = (page) => page.evaluate(() => window.ampworks.text());
+
+describe("the page", { skip: skip ?? false }, () => {
+  let site;
+  before(async () => {
+    site = await openSite();
+  });
+  after(async () => {
+    await site?.close();
+  });
+
+  test("every calculator and reference table typed in the page matches its golden", async (t) => {
+    for (const [name, script] of goldenCases) {
+      await withPage(t, site, name, async (page) => {
+        await open(page, site);
+        await typeScript(page, script);
+        assert.equal(await pageDump(page), golden(name), name);
+      });
+    }
+  });
+
+  test("a refused value rings the bell; the cursor waits underlined in its box", async (t) => {
+    await withPage(t, site, "bell", async (page) => {
+      await open(page, site);
+      await typeScript(page, ["gd", "100\r125\r"]);
+      const state = await page.evaluate(() => {
+        const c = document.getElementById("cursor");
+        return { beeps: window.ampworks.stats.beeps, hidden: c.hidden, shape: c.className, row: c.style.getPropertyValue("--row"), col: c.style.getPropertyValue("--col") };
+      });
+      // still in the voltage box, after the text: row 8, column 62
+      assert.deepEqual(state, { beeps: 1, hidden: false, shape: "underline", row: "7", col: "61" });
+    });
+  });
+
+  test("the cells: text-mode colours, blinking, one grid whose rows meet and that fills the window", async (t) => {
+    await withPage(t, site, "cells", async (page) => {
+      for (const viewport of [{ width: 1024, height: 640 }, { width: 390, height: 700 }]) {
+        await page.setViewport(viewport);
+        await open(page, site);
+        const m = await page.evaluate(() => {
+          const cells = document.querySelectorAll("#screen .row > span");
+          const rowsEl = [...document.querySelectorAll("#screen .row")];
+          const box = (e) => e.getBoundingClientRect();
+          const widths = new Set([...cells].slice(0, 80).map((c) => box(c).width.toFixed(3)));
+          const gaps = rowsEl.slice(1).map((r, i) => box(r).top - box(rowsEl[i]).bottom);
+          const style = (attr) => {
+            const probe = document.createElement("span");
+            probe.className = "a" + attr.toString(16).padStart(2, "0");
+            document.body.appendChild(probe);
+            const s = getComputedStyle(probe);
+            const out = [s.color, s.backgroundColor, s.animationName];
+            probe.remove();
+            return out;
+          };
+          return {
+            cells: cells.length,
+            widths: [...widths],
+            maxGap: Math.max(...gaps.map(Math.abs)),
+            screen: box(document.getElementById("screen")).width,
+            window: window.innerWidth,
+            grey: style(0x07),
+            title: style(0x1f),
+            brown: style(0x06),
+            blinking: style(0x8e),
+          };
+        });
+        assert.equal(m.cells, 2000);
+        assert.equal(m.widths.length, 1, `cells of one width: ${m.widths}`);
+        assert.ok(m.maxGap < 0.01, `rows meet: ${m.maxGap}`);
+        assert.ok(m.screen <= m.window && m.screen > 0.9 * m.window, `${m.screen} of ${m.window}`);
+        assert.deepEqual(m.grey, ["rgb(170, 170, 170)", "rgb(0, 0, 0)", "none"]);
+        assert.deepEqual(m.title, ["rgb(255, 255, 255)", "rgb(0, 0, 170)", "none"]);
+        assert.deepEqual(m.brown, ["rgb(170, 85, 0)", "rgb(0, 0, 0)", "none"]);
+        assert.deepEqual(m.blinking, ["rgb(255, 255, 85)", "rgb(0, 0, 0)", "blink"]);
+      }
+    });
+  });
+
+  test("on a phone: the on-page keys and the soft keyboard's input events drive the form", async (t) => {
+    await withPage(t, site, "phone", async (page) => {
+      await page.setViewport({ width: 412, height: 860, isMobile: true, hasTouch: true });
+      await open(page, site);
+      const tap = async (label) => {
+        const buttons = await page.$$("#keys button");
+        for (const b of buttons) {
+          if ((await b.evaluate((e) => e.textContent)) === label) {
+            await b.tap();
+            await page.evaluate(() => window.ampworks.idle());
+            return;
+          }
+        }
+        throw new Error(`no on-page key ${label}`);
+      };
+      // A soft keyboard sends text as input events with no key codes.
+      const soft = async (text) => {
+        await page.focus("#input");
+        for (const ch of text) {
+          await page.keyboard.sendCharacter(ch);
+          await page.evaluate(() => window.ampworks.idle());
+        }
+      };
+      await soft("gd");
+      assert.match((await rows(page))[1], /VOLTAGE DROP CALCULATOR/);
+      for (const v of ["100", "120", "20", "12", "c"]) {
+        await soft(v);
+        await tap("Enter");
+      }
+      let screen = await rows(page);
+      assert.equal(screen[18].slice(21, 55), "Voltage Drop ..... :    7.72 Volts");
+      // ↑ wraps to the material; Backspace from the soft keyboard, then aluminium
+      await tap("↑");
+      await page.evaluate(() => {
+        const input = document.getElementById("input");
+        input.dispatchEvent(new InputEvent("input", { inputType: "deleteContentBackward" }));
+      });
+      await page.evaluate(() => window.ampworks.idle());
+      await soft("A");
+      await tap("Enter");
+      screen = await rows(page);
+      assert.equal(screen[18].slice(42, 55), "  12.72 Volts");
+      await tap("Esc");
+      screen = await rows(page);
+      assert.match(screen[0], /^ {2}Lighting {2}Motor {2}General/);
+      // F-keys and paging from the row: the kW table's second page
+      await soft("rk");
+      await tap("PgDn");
+      assert.equal(await pageDump(page), golden("reference_kw_page2"));
+      const labels = await page.$$eval("#keys button[data-key]", (bs) => bs.map((b) => b.textContent));
+      for (const label of ["Esc", "Tab", "↑", "↓", "←", "→", "Enter", "F2", "F3", "F4", "F5", "F6", "F7", "PgUp", "PgDn", "Ins", "Del"])
+        assert.ok(labels.includes(label), label);
+    });
+  });
+
+  test("the colour settings are kept across a reload", async (t) => {
+    await withPage(t, site, "settings", async (page) => {
+      await open(page, site);
+      await typeScript(page, ["sc"]);
+      assert.equal(await pageDump(page), golden("main_colour"));
+      const stored = () => page.evaluate(() => localStorage.getItem("ampworks/ampworks.ini"));
+      const colourLine = await stored();
+      assert.match(colourLine, /^\d+(,\d+){8}\r\n$/, "the settings file's one line");
+      await page.reload({ waitUntil: "load" });
+      await settle(page);
+      assert.equal(await pageDump(page), golden("main_colour"));
+      // and back to mono, kept too
+      await typeScript(page, ["sm"]);
+      await page.reload({ waitUntil: "load" });
+      await settle(page);
+      assert.equal(await pageDump(page), golden("main_mono"));
+      assert.notEqual(await stored(), colourLine);
+    });
+  });
+
+  test("Ctrl+P and the Save key offer the screen's text as ampworks-NNN.txt", async (t) => {
+    const dir = mkdtempSync(join(tmpdir(), "ampworks-downloads-"));
+    try {
+      await withPage(t, site, "download", async (page, context) => {
+        const cdp = await site.browser.target().createCDPSession();
+        await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir, browserContextId: context.id });
+        await open(page, site);
+        await typeScript(page, ["rf", K("ctrlP")]);
+        const screen = (await rows(page)).map((r) => r.trimEnd() + "\n").join("");
+        const file = await waitForFile(dir, "ampworks-001.txt");
+        assert.equal(file, screen);
+        assert.equal(await page.evaluate(() => window.ampworks.stats.beeps), 1, "one beep: kept");
+        await page.click('#keys button[data-action="save"]');
+        await page.evaluate(() => window.ampworks.idle());
+        assert.equal(await waitForFile(dir, "ampworks-002.txt"), screen);
+        assert.equal((await rows(page)).map((r) => r.trimEnd() + "\n").join(""), screen, "the screen is left as it was");
+      });
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test("Quit shows the ended page, and Start again starts the program anew", async (t) => {
+    await withPage(t, site, "quit", async (page) => {
+      await open(page, site);
+      await typeScript(page, ["q", enter]);
+      await page.waitForFunction(() => window.ampworks.ended);
+      assert.equal(await page.$eval("#ended", (e) => e.hidden), false);
+      assert.equal(await page.$eval("#app", (e) => e.hidden), true);
+      assert.match(await page.$eval("#ended", (e) => e.textContent), /ended/);
+      await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#restart")]);
+      await settle(page);
+      assert.equal(await pageDump(page), golden("main_mono"));
+    });
+  });
+});
+
+// The offline reload stops the server, so it has a site of its own.
+describe("offline", { skip: skip ?? false }, () => {
+  test("after one visit the page starts with the server gone", async (t) => {
+    const site = await openSite();
+    try {
+      await withPage(t, site, "offline", async (page) => {
+        await open(page, site);
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          if (!navigator.serviceWorker.controller)
+            await new Promise((ok) => navigator.serviceWorker.addEventListener("controllerchange", ok, { once: true }));
+        });
+        await new Promise((ok) => {
+          site.server.close(ok);
+          site.server.closeAllConnections();
+        });
+        await page.reload({ waitUntil: "load" });
+        await settle(page);
+        assert.equal(await pageDump(page), golden("main_mono"));
+        await typeScript(page, ["gd", "100\r120\r20\r12\rc\r"]);
+        assert.equal(await pageDump(page), golden("voltage_drop_copper"));
+      });
+    } finally {
+      await site.close();
+    }
+  });
+});
+
+async function waitForFile(dir, name) {
+  for (let i = 0; i < 100; ++i) {
+    if (readdirSync(dir).includes(name)) {
+      const text = readFileSync(join(dir, name), "utf8");
+      if (text.length > 0) return text;
+    }
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+  throw new Error(`${name} was not downloaded (found: ${readdirSync(dir).join(", ")})`);
+}
