@@ -146,8 +146,9 @@ document.addEventListener("keydown", (e) => {
   if (ended || e.isComposing || e.keyCode === 229) return;
   const code = mapKey(e, fromUnicode);
   if (code === null) return;
-  // Ctrl+C copies a selection and Ctrl+V pastes, as everywhere in a browser.
-  if ((code === 3 && selectionText()) || code === 22) return;
+  // Of the Ctrl letters the program takes only Ctrl+P; the others stay the browser's
+  // (copy, paste, find, reload ...).
+  if (e.ctrlKey && /^[a-z]$/i.test(e.key) && code !== 16) return;
   e.preventDefault();
   press(code);
 });
