@@ -139,10 +139,11 @@ std::optional<std::filesystem::path> numberedThroughTemporary(const std::filesys
             break;
         }
         if (errno == EEXIST) continue;
-        // A file system without hard links: rename, once the name is seen free.
+        // A file system without hard links: rename, once the name is seen free; a name
+        // already taken passes on to the next number, as a link would.
         struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 && errno == ENOENT && ::rename(tmp->c_str(), target.c_str()) == 0)
-            return target;
+        if (::lstat(target.c_str(), &st) == 0) continue;
+        if (errno == ENOENT && ::rename(tmp->c_str(), target.c_str()) == 0) return target;
         break;
     }
     ::unlink(tmp->c_str());
