@@ -12,6 +12,21 @@ const endedPage = document.getElementById("ended");
 const sheet = document.createElement("style");
 sheet.textContent = attributeStyles();
 document.head.appendChild(sheet);
+// One row of 80 cells measured at 100px while the page is still empty, so that the first
+// size is set without laying out the whole screen twice.
+const cell = (() => {
+  const probe = document.createElement("div");
+  probe.id = "probe";
+  probe.className = "row";
+  probe.textContent = "0".repeat(80);
+  screen.appendChild(probe);
+  const box = probe.getBoundingClientRect();
+  probe.remove();
+  return { w: box.width / 100, h: box.height / 100 };
+})();
+// Until the key row is laid out: its height as the style sheet gives it on a touch screen.
+screen.style.fontSize =
+  Math.max(4, Math.floor(Math.min(innerWidth / cell.w, (innerHeight - (matchMedia("(pointer: fine)").matches ? 46 : 110)) / cell.h) * 4) / 4) + "px";
 const renderer = new Renderer(screen, document.getElementById("cursor"));
 
 const stats = { loaded: performance.now(), started: null, firstFrame: null, presents: 0, beeps: 0, downloads: [] };
@@ -69,7 +84,7 @@ const host = {
     ++stats.presents;
     if (stats.firstFrame === null) {
       stats.firstFrame = performance.now();
-      app.classList.add("running");
+      requestAnimationFrame(fit);
     }
   },
   readKey() {
@@ -217,27 +232,13 @@ row.addEventListener("click", (e) => {
 
 document.getElementById("restart").addEventListener("click", () => location.reload());
 
-// The screen fills the window, keeping its cells' proportions: a row of 80 cells measured
-// once at 100px on a probe of its own, so the screen itself is laid out only once.
-const probe = document.createElement("div");
-probe.id = "probe";
-probe.className = "row";
-probe.textContent = "0".repeat(80);
-screen.appendChild(probe);
-let cell = null;
+// The screen fills the window, keeping its cells' proportions.
 function fit() {
-  if (!cell) {
-    const box = probe.getBoundingClientRect();
-    cell = { w: box.width / 100, h: box.height / 100 };
-    probe.remove();
-  }
   const keysHeight = row.getBoundingClientRect().height;
   const size = Math.min(window.innerWidth / cell.w, (window.innerHeight - keysHeight) / cell.h);
   screen.style.fontSize = Math.max(4, Math.floor(size * 4) / 4) + "px";
 }
-fit();
 window.addEventListener("resize", fit);
-document.fonts?.ready.then(fit);
 
 if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "localhost" || location.hostname === "127.0.0.1")) {
   window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
