@@ -9,6 +9,8 @@ scratch directory and measures, as the terminal sees it:
   * opening the Reference pull-down ("r") and one Down inside it: latency to the last
     byte of the update, and bytes written;
   * one Down in the General pull-down ("g"), five items, in bytes;
+  * 462 keys pasted at once into the conduit grid (231 times a digit and Enter), in bytes:
+    keys already waiting are read before a frame is drawn;
   * CPU time (utime + stime) spent in 2 s of waiting for a key;
   * peak memory (VmHWM).
 An update is complete when the output has gone quiet and the program is blocked reading
@@ -170,6 +172,11 @@ def measure_ampworks(program, measure_idle):
         result["general_down_bytes"] = len(general)
         result["peak_kib"] = p.peak_memory_kib()
         p.key(b"\x1b")
+        p.key(b"p")
+        p.key(b"c")  # the conduit grid
+        pasted, _, _ = p.key(b"1\r" * 231)
+        result["paste_bytes"] = len(pasted)
+        p.key(b"\x1b")
         result["exit"] = p.finish(b"qq")
     return result
 
@@ -267,6 +274,7 @@ def main():
         count(median(druns, "down_bytes")) if druns else None)
     row("General: one Down, bytes (--no-tags)", count(median(runs, "general_down_bytes")),
         count(median(druns, "general_down_bytes")) if druns else None)
+    row("462 keys pasted into the conduit grid", count(median(runs, "paste_bytes")), "" if druns else None)
     row("CPU in 2 s idle", f"{first['idle_cpu']:.2f} s", "" if druns else None)
     row("peak memory (VmHWM)", f"{median(runs, 'peak_kib') / 1024:.1f} MiB",
         f"{median(druns, 'peak_kib') / 1024:.1f} MiB" if druns else None)

@@ -29,10 +29,55 @@ std::string withoutPadding(const char* s) {
     return out;
 }
 
+// Adjacent SGR sequences as one: "\033[30m\033[47m" is "\033[30;47m" (and "\033[m" a 0).
+std::string joinSgr(const std::string& s) {
+    std::string out, params;
+    bool open = false;
+    auto close = [&] {
+        if (open) out += "\033[" + params + "m";
+        open = false;
+        params.clear();
+    };
+    for (size_t i = 0; i < s.size();) {
+        size_t end = i;
+        bool sgr = false;
+        if (s.compare(i, 2, "\033[") == 0) {
+            end = i + 2;
+            while (end < s.size() && ((s[end] >= '0' && s[end] <= '9') || s[end] == ';')) ++end;
+            sgr = end < s.size() && s[end] == 'm';
+        }
+        if (!sgr) {
+            close();
+            out += s[i++];
+            continue;
+        }
+        const std::string p = s.substr(i + 2, end - i - 2);
+        if (open) params += ';';
+        params += p.empty() ? "0" : p;
+        open = true;
+        i = end + 1;
+    }
+    close();
+    return out;
+}
+
 }  // namespace
 
-CellWriter::CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs)
-    : caps_(std::move(caps)), depth_(depth), glyphs_(glyphs) {}
+CellWriter::CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs,
+                       Palette palette)
+    : caps_(std::move(caps)), depth_(depth), glyphs_(glyphs), palette_(palette) {}
+
+std::string CellWriter::colour(int c, bool fore) const {
+    if (c >= directColour) {
+        const int rgb = c - directColour;
+        return std::string("\033[") + (fore ? "38" : "48") + ";2;" + std::to_string(rgb >> 16 & 0xFF) + ";" +
+               std::to_string(rgb >> 8 & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
+    }
+    // setf and setb number the colours in the DOS order.
+    const std::string& ansi = fore ? caps_.setaf : caps_.setab;
+    if (!ansi.empty()) return param(ansi, c);
+    return param(fore ? caps_.setf : caps_.setb, cursesColourOf(c));
+}
 
 // A capability with numeric parameters, or "" where the terminal has none. tiparm only
 // formats: it needs no terminal.
@@ -43,6 +88,7 @@ std::string CellWriter::param(const std::string& cap, int a, int b) const {
 }
 
 void CellWriter::resize(int lines, int cols) {
+    unknownRow_.fill(false);
     lines_ = std::max(lines, 1);
     cols_ = std::max(cols, 1);
     tooSmall_ = cols_ < screenCols || lines_ < screenRows - 1;
@@ -53,6 +99,7 @@ void CellWriter::resize(int lines, int cols) {
 }
 
 void CellWriter::forget() {
+    unknownRow_.fill(false);
     cursorRow_ = cursorCol_ = -1;
     penKnown_ = false;
     cursorMode_ = -1;
@@ -62,9 +109,44 @@ void CellWriter::forget() {
 
 std::string CellWriter::take() { return std::exchange(out_, std::string()); }
 
+// Writing the cells between again, where they are few and in the pen already set: a
+// shorter way right than any move. "" where it is not that.
+std::string CellWriter::plainRun(int row, int fromCol, int toCol) const {
+    const Screen* cells = drawing_ ? drawing_ : haveShown_ ? &shown_ : nullptr;
+    const int r = row - top_ + 1;
+    if (!cells || !penKnown_ || toCol - fromCol > 4 || r < 1 || r > rows_ || unknownRow_[size_t(r)]) return {};
+    std::string run;
+    for (int c = fromCol; c < toCol; ++c) {
+        const int sc = c - left_ + 1;
+        if (sc < 1 || sc > screenCols) return {};
+        const Cell& cell = cells->at(r, sc);
+        if (!looksSame(pen_, penOf(cell.attr))) return {};
+        appendUtf8(run, glyphs_[cell.ch]);
+    }
+    return run;
+}
+
+// The shortest way there the terminal offers.
 void CellWriter::moveTo(int row, int col) {
     if (row == cursorRow_ && col == cursorCol_) return;
-    out_ += param(caps_.cup, row, col);
+    std::string best = param(caps_.cup, row, col);
+    auto consider = [&](std::string s) {
+        if (!s.empty() && s.size() < best.size()) best = std::move(s);
+    };
+    if (cursorRow_ >= 0 && row == cursorRow_) {
+        if (col > cursorCol_) {
+            consider(param(caps_.cuf, col - cursorCol_));
+            consider(plainRun(row, cursorCol_, col));
+        } else {
+            consider(param(caps_.cub, cursorCol_ - col));
+        }
+        consider(param(caps_.hpa, col));
+        if (col == 0) consider(caps_.cr);
+    } else if (cursorRow_ >= 0 && col == cursorCol_) {
+        consider(row > cursorRow_ ? param(caps_.cud, row - cursorRow_) : param(caps_.cuu, cursorRow_ - row));
+        consider(param(caps_.vpa, row));
+    }
+    out_ += best;
     cursorRow_ = row;
     cursorCol_ = col;
 }
@@ -77,41 +159,84 @@ CellWriter::Pen CellWriter::penOf(std::uint8_t attr) const {
     p.reverse = style.reverse;
     if (depth_ != ColourDepth::none) {
         const PairColours colours = pairColours(style.pair, depth_);
-        p.fore = colours.fore;
-        p.back = colours.back;
+        p.fore = paletteColour(colours.fore, palette_);
+        p.back = paletteColour(colours.back, palette_);
     }
     return p;
 }
 
-void CellWriter::setPen(const Pen& want) {
-    if (penKnown_ && pen_ == want) return;
-    if (!penKnown_ || (pen_.bold && !want.bold) || (pen_.blink && !want.blink) || (pen_.reverse && !want.reverse)) {
-        // Attributes only go off all together, and colours may go with them.
-        out_ += caps_.sgr0;
-        pen_ = Pen{};
-        penKnown_ = true;
+// The bytes that change the terminal's pen from `from` (unknown unless `known`) to `to`.
+std::string CellWriter::penChange(const Pen& from, bool known, const Pen& to) const {
+    std::string change;
+    Pen now = from;
+    if (known && now.reverse && !to.reverse && ansiReverse() && !(now.bold && !to.bold) && !(now.blink && !to.blink)) {
+        change += "\033[27m";
+        now.reverse = false;
     }
-    if (want.bold && !pen_.bold) out_ += caps_.bold;
-    if (want.blink && !pen_.blink) out_ += caps_.blink;
-    if (want.reverse && !pen_.reverse) out_ += caps_.rev;
-    // setf and setb number the colours in the DOS order.
-    if (want.fore >= 0 && want.fore != pen_.fore)
-        out_ += !caps_.setaf.empty() ? param(caps_.setaf, want.fore) : param(caps_.setf, cursesColourOf(want.fore));
-    if (want.back >= 0 && want.back != pen_.back)
-        out_ += !caps_.setab.empty() ? param(caps_.setab, want.back) : param(caps_.setb, cursesColourOf(want.back));
-    pen_ = want;
+    if (!known || (now.bold && !to.bold) || (now.blink && !to.blink) || (now.reverse && !to.reverse)) {
+        // Attributes only go off all together, and colours may go with them.
+        change += caps_.sgr0;
+        now = Pen{};
+    }
+    if (to.bold && !now.bold) change += caps_.bold;
+    if (to.blink && !now.blink) change += caps_.blink;
+    if (to.reverse && !now.reverse) change += caps_.rev;
+    if (to.fore >= 0 && to.fore != now.fore) change += colour(to.fore, true);
+    if (to.back >= 0 && to.back != now.back) change += colour(to.back, false);
+    // One SGR for the whole change where the terminal's strings allow.
+    return joinSgr(change);
+}
+
+// Whether the terminal's reverse video is ECMA-48's, which "\033[27m" ends alone.
+bool CellWriter::ansiReverse() const { return caps_.rev == "\033[7m"; }
+
+// The same colours the other way round in reverse video look the same, and where the last
+// run was in one colour pair and the next is in the same pair swapped (a highlight bar), a
+// reverse on or off is shorter than two colours. Erasing takes the pen's own background,
+// never the reversed one, so erases ask for the plain pen.
+CellWriter::Pen CellWriter::swapped(const Pen& p) const {
+    Pen s = p;
+    std::swap(s.fore, s.back);
+    s.reverse = !p.reverse;
+    return s;
+}
+
+bool CellWriter::looksSame(const Pen& a, const Pen& b) const { return a == b || (mayReverse() && a == swapped(b)); }
+
+bool CellWriter::mayReverse() const { return depth_ == ColourDepth::sixteen && ansiReverse(); }
+
+// The pen to set for `want` and the bytes that set it.
+std::pair<CellWriter::Pen, std::string> CellWriter::choosePen(const Pen& want, bool plain) const {
+    if (penKnown_ && (pen_ == want || (!plain && looksSame(pen_, want)))) return {pen_, {}};
+    std::pair<Pen, std::string> best = {want, penChange(pen_, penKnown_, want)};
+    if (!plain && mayReverse() && !want.reverse && want.fore >= 0 && want.back >= 0) {
+        const Pen other = swapped(want);
+        std::string bytes = penChange(pen_, penKnown_, other);
+        // Turning reverse on has its price later: the "\033[27m" that turns it off.
+        const size_t later = penKnown_ && pen_.reverse ? 0 : 5;
+        if (bytes.size() + later < best.second.size()) best = {other, std::move(bytes)};
+    }
+    return best;
+}
+
+void CellWriter::setPen(const Pen& want, bool plain) {
+    auto [pen, bytes] = choosePen(want, plain);
+    out_ += bytes;
+    pen_ = pen;
+    penKnown_ = true;
 }
 
 // Clears the terminal, in the background of `background` where the terminal fills with it.
 void CellWriter::clearScreen(const Pen* background) {
     if (background)
-        setPen(*background);
+        setPen(*background, true);
     else {
         out_ += caps_.sgr0;
         pen_ = Pen{};
         penKnown_ = true;
     }
     out_ += caps_.clear;
+    unknownRow_.fill(false);
     cursorRow_ = cursorCol_ = 0;
 }
 
@@ -137,19 +262,77 @@ int CellWriter::blankRun(const Screen& screen, int row, int col) const {
         return 0;
     int end = col, lastChanged = col;
     while (end <= screenCols && screen.at(row, end) == first) {
-        if (!haveShown_ || shown_.at(row, end) != first) lastChanged = end;
+        if (changed(screen, row, end)) lastChanged = end;
         ++end;
     }
     const int n = lastChanged - col + 1;
     bool moreAfter = false;
-    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c)
-        moreAfter = !haveShown_ || shown_.at(row, c) != screen.at(row, c);
-    // The erase leaves the cursor where it was: more changes on the row need a move.
-    if (n < (moreAfter ? 14 : 6)) return 0;
-    return n;
+    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c) moreAfter = changed(screen, row, c);
+    // Written, the blanks cost a byte each in the pen the text would take; erased, the erase
+    // in the plain pen, and a move after it when more changes follow on the row (the erase
+    // leaves the cursor where it was).
+    const Pen want = penOf(first.attr);
+    const size_t written = choosePen(want, false).second.size() + size_t(n);
+    const size_t erased = choosePen(want, true).second.size() + param(caps_.ech, n).size() + (moreAfter ? 8 : 0);
+    return erased < written ? n : 0;
+}
+
+bool CellWriter::changed(const Screen& screen, int row, int col) const {
+    return !haveShown_ || unknownRow_[size_t(row)] || shown_.at(row, col) != screen.at(row, col);
+}
+
+// Where rows of the screen are the rows the terminal shows moved up or down by one (a list
+// scrolled by a line), the terminal moves them itself within a scroll region, and only the
+// row brought in is drawn. True when it did.
+bool CellWriter::scroll(const Screen& screen) {
+    if (!haveShown_ || caps_.csr.empty()) return false;
+    auto sameRow = [&](int newRow, int oldRow) {
+        if (unknownRow_[size_t(oldRow)]) return false;
+        for (int c = 1; c <= screenCols; ++c)
+            if (screen.at(newRow, c) != shown_.at(oldRow, c)) return false;
+        return true;
+    };
+    int bestShift = 0, bestFirst = 0, bestLast = 0, bestGain = 1;  // at least two rows saved
+    for (int shift : {1, -1}) {
+        if ((shift == 1 ? caps_.ind : caps_.ri).empty()) continue;
+        for (int r = 1; r <= rows_;) {
+            if (r + shift < 1 || r + shift > rows_ || !sameRow(r, r + shift)) {
+                ++r;
+                continue;
+            }
+            const int first = r;
+            int gain = 0;
+            for (; r <= rows_ && r + shift >= 1 && r + shift <= rows_ && sameRow(r, r + shift); ++r)
+                if (!sameRow(r, r)) ++gain;
+            if (gain > bestGain) bestShift = shift, bestFirst = first, bestLast = r - 1, bestGain = gain;
+        }
+    }
+    if (bestShift == 0) return false;
+    // The region holds the rows moved and the one they move over; the cursor goes to its
+    // edge, where ind (or ri) scrolls it by a line.
+    const int regionTop = bestShift == 1 ? bestFirst : bestFirst - 1,
+              regionBottom = bestShift == 1 ? bestLast + 1 : bestLast;
+    out_ += param(caps_.csr, top_ + regionTop - 1, top_ + regionBottom - 1);
+    cursorRow_ = cursorCol_ = -1;  // csr homes the cursor on some terminals
+    moveTo(top_ + (bestShift == 1 ? regionBottom : regionTop) - 1, left_);
+    out_ += bestShift == 1 ? caps_.ind : caps_.ri;
+    out_ += param(caps_.csr, 0, lines_ - 1);
+    cursorRow_ = cursorCol_ = -1;  // ind may be a newline, which the tty may make \r\n
+    if (bestShift == 1) {
+        for (int r = regionTop; r < regionBottom; ++r)
+            for (int c = 1; c <= screenCols; ++c) shown_.at(r, c) = shown_.at(r + 1, c);
+        unknownRow_[size_t(regionBottom)] = true;
+    } else {
+        for (int r = regionBottom; r > regionTop; --r)
+            for (int c = 1; c <= screenCols; ++c) shown_.at(r, c) = shown_.at(r - 1, c);
+        unknownRow_[size_t(regionTop)] = true;
+    }
+    return true;
 }
 
 void CellWriter::draw(const Screen& screen) {
+    drawing_ = &screen;
+    if (haveShown_) scroll(screen);
     if (!haveShown_) {
         // A fresh start: clear in the commonest colour, where the clear takes it and there is
         // nothing around the screen to colour, and draw what differs from that.
@@ -170,11 +353,11 @@ void CellWriter::draw(const Screen& screen) {
     for (int row = 1; row <= rows_; ++row)
         for (int col = 1; col <= screenCols; ++col) {
             const Cell& cell = screen.at(row, col);
-            if (haveShown_ && shown_.at(row, col) == cell) continue;
+            if (!changed(screen, row, col)) continue;
             if (const int n = blankRun(screen, row, col); n > 0) {
                 // A run of blanks costs a few bytes erased, where the erase takes the colour.
                 moveTo(top_ + row - 1, left_ + col - 1);
-                setPen(penOf(cell.attr));
+                setPen(penOf(cell.attr), true);
                 out_ += param(caps_.ech, n);
                 col += n - 1;
                 continue;
@@ -183,6 +366,8 @@ void CellWriter::draw(const Screen& screen) {
         }
     shown_ = screen;
     haveShown_ = true;
+    unknownRow_.fill(false);
+    drawing_ = nullptr;
 }
 
 void CellWriter::setCursorMode(int mode) {
@@ -250,15 +435,16 @@ bool CellWriter::screenCell(int& row, int& col) const {
 }
 
 void CellWriter::leave() {
-    out_ += caps_.mouseOff + caps_.sgr0 + caps_.op;
+    out_ += caps_.mouseOff + caps_.sgr0 + caps_.op + param(caps_.csr, 0, lines_ - 1);
+    cursorRow_ = cursorCol_ = -1;
     moveTo(lines_ - 1, 0);
     out_ += caps_.cnorm;
     if (shapeSent_) out_ += caps_.shapeReset;
 }
 
 std::string CellWriter::hasteBytes() const {
-    return caps_.mouseOff + caps_.sgr0 + caps_.op + param(caps_.cup, lines_ - 1, 0) + caps_.cnorm + caps_.shapeReset +
-           caps_.rmkx + caps_.rmcup;
+    return caps_.mouseOff + caps_.sgr0 + caps_.op + param(caps_.csr, 0, lines_ - 1) + param(caps_.cup, lines_ - 1, 0) +
+           caps_.cnorm + caps_.shapeReset + caps_.rmkx + caps_.rmcup;
 }
 
 std::vector<std::string> tooSmallMessage(int cols, int rows) {

@@ -6,6 +6,7 @@
 // of terminals with and without bce, ech or xenl.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen.h"
@@ -18,6 +19,8 @@ namespace ampworks {
 struct TerminalCapabilities {
     std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op, smam,
         rmam, rmkx, rmcup;
+    // Shorter moves than cup, and the scroll region with its two scrolls.
+    std::string cr, cuf, cub, cuu, cud, hpa, vpa, csr, ind, ri;
     bool bce = false;              // erasing fills with the background colour
     bool lastCellScrolls = false;  // auto margins (am) without the VT100's pending wrap (xenl)
     // The cursor shapes, from Ss/Se where the terminal has them.
@@ -36,7 +39,8 @@ class CellWriter {
 public:
     CellWriter() = default;
     // glyphs: what each code page 437 character is sent as.
-    CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs);
+    CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs,
+               Palette palette = Palette::terminal);
 
     // The terminal's size. A larger one shows the screen centred, one of 24 rows without
     // the bottom row; a smaller one is too small.
@@ -75,8 +79,19 @@ private:
     };
 
     std::string param(const std::string& cap, int a, int b = 0) const;
+    std::string colour(int c, bool fore) const;
+    std::string plainRun(int row, int fromCol, int toCol) const;
+    bool changed(const Screen& screen, int row, int col) const;
+    bool scroll(const Screen& screen);
     void moveTo(int row, int col);
-    void setPen(const Pen& want);
+    // plain: exactly this pen, not its reverse-video twin (for erasing).
+    void setPen(const Pen& want, bool plain = false);
+    std::pair<Pen, std::string> choosePen(const Pen& want, bool plain) const;
+    std::string penChange(const Pen& from, bool known, const Pen& to) const;
+    bool ansiReverse() const;
+    bool mayReverse() const;
+    Pen swapped(const Pen& p) const;
+    bool looksSame(const Pen& a, const Pen& b) const;
     Pen penOf(std::uint8_t attr) const;
     void clearScreen(const Pen* background);
     void drawCell(int row, int col, const Cell& cell);
@@ -87,6 +102,7 @@ private:
     TerminalCapabilities caps_;
     ColourDepth depth_ = ColourDepth::none;
     std::array<char32_t, 256> glyphs_{};
+    Palette palette_ = Palette::terminal;
 
     int lines_ = screenRows, cols_ = screenCols;
     // Where the 80x25 screen sits on the terminal.
@@ -96,6 +112,10 @@ private:
     // What the terminal shows, as far as we know it.
     Screen shown_;
     bool haveShown_ = false;
+    // Rows of shown_ the terminal shows otherwise (the row a scroll brought in).
+    std::array<bool, screenRows + 1> unknownRow_{};
+    // The screen being drawn, whose cells a plain run may write again.
+    const Screen* drawing_ = nullptr;
     int cursorRow_ = -1, cursorCol_ = -1;  // -1: unknown
     Pen pen_;
     bool penKnown_ = false;

@@ -61,6 +61,8 @@ public:
     int pauseAfterMs() const;
 
     std::optional<Key> next();
+    // Whether next() has a key.
+    bool pending() const { return !out_.empty(); }
 
 private:
     enum class Escape { none, seen, csi, ss3, oldMouse };

@@ -1,5 +1,7 @@
 #include "console/terminal_colours.h"
 
+#include <string_view>
+
 #include "console/screen.h"
 
 namespace ampworks {
@@ -46,6 +48,41 @@ PairColours pairColours(int pair, ColourDepth depth) {
     case ColourDepth::none: break;
     }
     return {};
+}
+
+int nearestOf256(std::uint32_t rgb) {
+    const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    auto distance = [&](int r2, int g2, int b2) {
+        return (r - r2) * (r - r2) + (g - g2) * (g - g2) + (b - b2) * (b - b2);
+    };
+    constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
+    int best = 16, bestDistance = 1 << 30;
+    for (int i = 0; i < 216; ++i) {
+        const int d = distance(levels[i / 36], levels[i / 6 % 6], levels[i % 6]);
+        if (d < bestDistance) best = 16 + i, bestDistance = d;
+    }
+    for (int i = 0; i < 24; ++i) {
+        const int grey = 8 + 10 * i;
+        const int d = distance(grey, grey, grey);
+        if (d < bestDistance) best = 232 + i, bestDistance = d;
+    }
+    return best;
+}
+
+Palette choosePalette(ColourDepth depth, int colours, const char* colorterm, bool terminalWanted) {
+    if (terminalWanted || depth != ColourDepth::sixteen) return Palette::terminal;
+    const std::string_view ct = colorterm ? colorterm : "";
+    if (ct == "truecolor" || ct == "24bit") return Palette::direct;
+    if (colours >= 256) return Palette::indexed;
+    return Palette::terminal;
+}
+
+int paletteColour(int cursesColour, Palette palette) {
+    if (palette == Palette::terminal || cursesColour < 0 || cursesColour > 15) return cursesColour;
+    // curses numbers blue and red, cyan and yellow the other way round from DOS.
+    const int dos = cursesColourOf(cursesColour);
+    const std::uint32_t rgb = textModeRgb[size_t(dos)];
+    return palette == Palette::direct ? directColour + int(rgb) : nearestOf256(rgb);
 }
 
 }  // namespace ampworks

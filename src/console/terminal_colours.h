@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace ampworks {
@@ -34,5 +35,31 @@ struct PairColours {
     friend bool operator==(const PairColours&, const PairColours&) = default;
 };
 PairColours pairColours(int pair, ColourDepth depth);
+
+// How the sixteen text-mode colours are drawn. The terminal's own sixteen differ from
+// terminal to terminal (colour 7 is nearly white in most, which hides the menu's letters in
+// colour 15 on it); with 256 colours the nearest entries of the colour cube and the grey
+// ramp, or with direct colour the exact values, look as the text-mode screen did.
+enum class Palette { terminal, indexed, direct };
+
+// The text-mode palette, in the DOS order, as 0xRRGGBB.
+constexpr std::array<std::uint32_t, 16> textModeRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The entry of the 256-colour cube (16-231) or grey ramp (232-255) nearest to a colour.
+int nearestOf256(std::uint32_t rgb);
+
+// The palette for a terminal of this many colours, with COLORTERM as found (null when
+// unset); "truecolor" or "24bit" there means direct colour. terminalWanted (--palette
+// terminal) keeps the terminal's own sixteen.
+Palette choosePalette(ColourDepth depth, int colours, const char* colorterm, bool terminalWanted);
+
+// A colour as the writer sends it: a colour number (0-255) for setaf/setab, or for direct
+// colour directColour + 0xRRGGBB.
+constexpr int directColour = 0x1000000;
+// The colour a curses colour number 0-15 is sent as in a palette.
+int paletteColour(int cursesColour, Palette palette);
 
 }  // namespace ampworks

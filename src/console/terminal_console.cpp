@@ -117,6 +117,16 @@ TerminalCapabilities loadCapabilities(bool mouse) {
     c.rmam = terminfoString("rmam");
     c.rmkx = terminfoString("rmkx");
     c.rmcup = terminfoString("rmcup");
+    c.cr = terminfoString("cr");
+    c.cuf = terminfoString("cuf");
+    c.cub = terminfoString("cub");
+    c.cuu = terminfoString("cuu");
+    c.cud = terminfoString("cud");
+    c.hpa = terminfoString("hpa");
+    c.vpa = terminfoString("vpa");
+    c.csr = terminfoString("csr");
+    c.ind = terminfoString("ind");
+    c.ri = terminfoString("ri");
     c.bce = tigetflag("bce") > 0;
     c.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
     const std::string ss = terminfoString("Ss");
@@ -175,7 +185,10 @@ struct TerminalConsole::State {
     bool haveWanted = false;
     // Input ended or could not be read, with no signal to say why.
     bool lost = false;
+    // A screen not drawn yet because keys were already waiting: drawn before the next wait.
+    bool behind = false;
 
+    bool inputWaiting() const;
     void layout();
     void flush();
     void repaint();
@@ -184,6 +197,13 @@ struct TerminalConsole::State {
     void leave();
     void suspend();
 };
+
+// Keys typed ahead (a paste, a key held down): each would draw a frame only to be drawn over.
+bool TerminalConsole::State::inputWaiting() const {
+    if (decoder.pending()) return true;
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
 
 void TerminalConsole::State::layout() {
     writer.resize(LINES, COLS);
@@ -211,6 +231,7 @@ void TerminalConsole::State::flush() {
 }
 
 void TerminalConsole::State::repaint() {
+    behind = false;
     writer.forget();
     if (writer.tooSmall())
         writer.showTooSmall();
@@ -328,8 +349,9 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_uni
     meta(stdscr, TRUE);
     const bool hasColours = has_colors();
     if (hasColours) start_color();
-    s.writer = CellWriter(loadCapabilities(options.mouse), chooseColourDepth(hasColours, COLORS, COLOR_PAIRS),
-                          glyphTable(s.utf8, s.ascii));
+    const ColourDepth depth = chooseColourDepth(hasColours, COLORS, COLOR_PAIRS);
+    s.writer = CellWriter(loadCapabilities(options.mouse), depth, glyphTable(s.utf8, s.ascii),
+                          choosePalette(depth, COLORS, std::getenv("COLORTERM"), options.terminalPalette));
     s.keyCodes = teachTerminalKeys();
     // The mouse reports are read by the key decoder: curses, which knows one of their forms
     // from the description (kmous), would take them as a key code of its own.
@@ -371,6 +393,11 @@ void TerminalConsole::present(const Screen& screen) {
     s.wanted = screen;
     s.haveWanted = true;
     if (s.writer.tooSmall() || sig::ending()) return;
+    if (s.inputWaiting()) {
+        s.behind = true;
+        return;
+    }
+    s.behind = false;
     s.writer.show(screen);
     s.flush();
 }
@@ -401,6 +428,11 @@ Key TerminalConsole::readKey() {
             continue;
         }
         const int wait = s.decoder.pauseAfterMs();
+        if (wait < 0 && s.behind && !s.writer.tooSmall() && !s.inputWaiting()) {
+            s.behind = false;
+            s.writer.show(s.wanted);
+            s.flush();
+        }
         wtimeout(stdscr, wait);
         errno = 0;
         const int c = wgetch(stdscr);

@@ -12,6 +12,9 @@ struct TerminalOptions {
     // Report the mouse's presses and wheel as pointer keys (off with --no-mouse or
     // AMPWORKS_NO_MOUSE=1, which leave the mouse to the terminal's own selection).
     bool mouse = true;
+    // Keep the terminal's own sixteen colours rather than the text-mode palette drawn with
+    // 256 or direct colours (--palette terminal, AMPWORKS_PALETTE=terminal).
+    bool terminalPalette = false;
 };
 
 // The real terminal through ncursesw, which reads the terminal description and the keys;

@@ -35,7 +35,9 @@ int main(int argc, char* argv[]) {
     int status = 0;
     bool tooWide = false, lost = false;
     try {
-        TerminalConsole console(TerminalOptions{.ascii = ascii, .mouse = mouse});
+        const bool terminalPalette =
+            terminalPaletteWanted(commandLine.options.palette, std::getenv("AMPWORKS_PALETTE"));
+        TerminalConsole console(TerminalOptions{.ascii = ascii, .mouse = mouse, .terminalPalette = terminalPalette});
         Ui ui(console);
         ui.asciiText = console.asciiGlyphs();  // Ctrl+P saves the screen as the terminal shows it
         try {

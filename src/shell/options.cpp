@@ -61,6 +61,9 @@ std::string helpFooter() {
         "Environment:\n"
         "  AMPWORKS_ASCII=1         the same as --ascii\n"
         "  AMPWORKS_NO_MOUSE=1      the same as --no-mouse\n"
+        "  AMPWORKS_PALETTE=terminal\n"
+        "                           the same as --palette terminal\n"
+        "  COLORTERM=truecolor      the text-mode colours exactly, in direct colour\n"
         "  TERM                     the terminal type (from the terminfo database)\n"
         "  LANG, LC_ALL, LC_CTYPE   the character set; UTF-8 shows the box glyphs\n"
         "\n"
@@ -112,6 +115,11 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
     app.add_flag("-V,--version", version, "print the name and version and exit");
     app.add_flag("--ascii", result.options.ascii, "boxes and arrows in ASCII, for a terminal without UTF-8");
     app.add_flag("--no-mouse", result.options.noMouse, "no pointing: the mouse selects text as the terminal does");
+    app.add_option("--palette", result.options.palette,
+                   "text: the text-mode colours, with 256 or direct colours (the\n"
+                   "default); terminal: the terminal's own sixteen")
+        ->check(CLI::IsMember({"text", "terminal"}).description(""))
+        ->type_name("text|terminal");
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
@@ -161,6 +169,10 @@ bool asciiWanted(const char* environmentValue) {
 }
 
 bool noMouseWanted(const char* environmentValue) { return asciiWanted(environmentValue); }
+bool terminalPaletteWanted(const std::string& option, const char* environmentValue) {
+    if (!option.empty()) return option == "terminal";
+    return environmentValue != nullptr && std::string_view(environmentValue) == "terminal";
+}
 
 std::optional<std::string> notATerminalMessage(bool inputIsTerminal, bool outputIsTerminal) {
     if (inputIsTerminal && outputIsTerminal) return std::nullopt;

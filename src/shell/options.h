@@ -9,6 +9,9 @@ namespace ampworks {
 struct StartOptions {
     bool ascii = false;    // boxes and arrows in ASCII, for terminals that cannot show UTF-8
     bool noMouse = false;  // the mouse left to the terminal's own selection
+    // --palette: "terminal" (the terminal's own sixteen colours) or "text" (the text-mode
+    // palette where the terminal can show it, the default); empty when not given.
+    std::string palette;
 };
 
 // The outcome of reading the command line: either start the full screen with these options,
@@ -28,6 +31,10 @@ CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& ou
 bool asciiWanted(const char* environmentValue);
 // AMPWORKS_NO_MOUSE leaves the mouse to the terminal, set the same way.
 bool noMouseWanted(const char* environmentValue);
+
+// Whether to keep the terminal's own sixteen colours: --palette terminal, or without
+// --palette, AMPWORKS_PALETTE=terminal.
+bool terminalPaletteWanted(const std::string& option, const char* environmentValue);
 
 // The line to give when the full screen cannot start because standard input or output is
 // not a terminal; nothing when both are.

@@ -35,6 +35,16 @@ TerminalCapabilities xterm() {
     c.rmam = "\033[?7l";
     c.rmkx = "\033[?1l\033>";
     c.rmcup = "\033[?1049l";
+    c.cr = "\r";
+    c.cuf = "\033[%p1%dC";
+    c.cub = "\033[%p1%dD";
+    c.cuu = "\033[%p1%dA";
+    c.cud = "\033[%p1%dB";
+    c.hpa = "\033[%i%p1%dG";
+    c.vpa = "\033[%i%p1%dd";
+    c.csr = "\033[%i%p1%d;%p2%dr";
+    c.ind = "\n";
+    c.ri = "\033M";
     c.bce = true;
     c.lastCellScrolls = false;
     return c;
@@ -54,6 +64,7 @@ public:
         grid_.assign(size_t(lines * cols), Cell{});
     }
     const Cell& at(int row, int col) const { return grid_[size_t(row * cols_ + col)]; }
+    // Scrolls that writing a character caused (auto margins at the last cell).
     int scrolls() const { return scrolls_; }
 
     void feed(const std::string& bytes) {
@@ -93,25 +104,24 @@ private:
         for (int r = top; r < bottom; ++r)
             for (int c = 0; c < cols_; ++c) cell(r, c) = cell(r + 1, c);
         for (int c = 0; c < cols_; ++c) cell(bottom, c) = blank();
-        ++scrolls_;
     }
     void scrollDown(int top, int bottom) {
         for (int r = bottom; r > top; --r)
             for (int c = 0; c < cols_; ++c) cell(r, c) = cell(r - 1, c);
         for (int c = 0; c < cols_; ++c) cell(top, c) = blank();
-        ++scrolls_;
     }
-    void lineFeed() {
+    void lineFeed(bool written = false) {
         wrap_ = false;
-        if (row_ == bottom_)
+        if (row_ == bottom_) {
             scrollUp(top_, bottom_);
-        else if (row_ < lines_ - 1)
+            if (written) ++scrolls_;
+        } else if (row_ < lines_ - 1)
             ++row_;
     }
     void put(char32_t ch) {
         if (wrap_) {
             col_ = 0;
-            lineFeed();
+            lineFeed(true);
         }
         Cell c = pen_;
         c.ch = ch;
@@ -123,7 +133,7 @@ private:
                 wrap_ = true;
             else {
                 col_ = 0;
-                lineFeed();
+                lineFeed(true);
             }
         }
     }
@@ -139,6 +149,8 @@ private:
                 pen_.blink = true;
             else if (v == 7)
                 pen_.reverse = true;
+            else if (v == 27)
+                pen_.reverse = false;
             else if (v >= 30 && v <= 37)
                 pen_.fore = v - 30;
             else if (v >= 90 && v <= 97)
@@ -155,7 +167,7 @@ private:
                 (v == 38 ? pen_.fore : pen_.back) = p[k + 2];
                 k += 2;
             } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
-                (v == 38 ? pen_.fore : pen_.back) = 1000 + (p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]);
+                (v == 38 ? pen_.fore : pen_.back) = directColour + (p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]);
                 k += 4;
             } else
                 ADD_FAILURE() << "SGR " << v;
@@ -269,7 +281,7 @@ std::vector<Screen> frames(unsigned seed, int count) {
     }
     out.push_back(s);
     for (int i = 1; i < count; ++i) {
-        const int kinds = int(rng() % 5);
+        const int kinds = int(rng() % 7);
         const auto attr = std::uint8_t(rng() % 256);
         const int row = 1 + int(rng() % 25), col = 1 + int(rng() % 80);
         switch (kinds) {
@@ -287,9 +299,19 @@ std::vector<Screen> frames(unsigned seed, int count) {
         case 3:  // the last cell
             s.put(25, 80, glyph::doubleBottomRight, attr);
             break;
-        default:  // a row shifted by one, as a list scrolls
+        case 4:  // a row shifted by one
             for (int c = 1; c <= 80; ++c) s.put(row, c, s.at(std::min(25, row + 1), c).ch, s.at(row, c).attr);
             break;
+        default: {  // rows of a list moved up or down by one, a new line coming in
+            const int first = 1 + int(rng() % 12), last = first + 3 + int(rng() % 10);
+            const bool up = kinds == 5;
+            for (int r = up ? first : last; up ? r < last : r > first; r += up ? 1 : -1)
+                for (int c = 1; c <= 80; ++c)
+                    s.put(r, c, s.at(r + (up ? 1 : -1), c).ch, s.at(r + (up ? 1 : -1), c).attr);
+            s.colour(attr & 15, (attr >> 4) & 7);
+            s.printAt(up ? last : first, 1 + int(rng() % 40), "new entry " + std::to_string(i));
+            break;
+        }
         }
         out.push_back(s);
     }
@@ -301,10 +323,14 @@ struct Variant {
     TerminalCapabilities caps;
     bool xenl;
     int lines, cols;
+    Palette palette = Palette::terminal;
 };
 
 std::vector<Variant> variants() {
-    TerminalCapabilities noBce = xterm(), noEch = xterm(), noXenl = xterm(), noXenlNoRmam = xterm();
+    TerminalCapabilities noBce = xterm(), noEch = xterm(), noXenl = xterm(), noXenlNoRmam = xterm(), cupOnly = xterm();
+    for (std::string* cap : {&cupOnly.cr, &cupOnly.cuf, &cupOnly.cub, &cupOnly.cuu, &cupOnly.cud, &cupOnly.hpa,
+                             &cupOnly.vpa, &cupOnly.csr, &cupOnly.ind, &cupOnly.ri})
+        cap->clear();
     noBce.bce = false;
     noEch.ech.clear();
     noXenl.lastCellScrolls = true;
@@ -320,13 +346,17 @@ std::vector<Variant> variants() {
         {"larger terminal", xterm(), true, 31, 100},
         {"24 rows", xterm(), true, 24, 80},
         {"24 rows without bce", noBce, true, 24, 80},
+        {"cup alone: no relative moves, no scroll region", cupOnly, true, 25, 80},
+        {"256 colours", xterm(), true, 25, 80, Palette::indexed},
+        {"direct colour", xterm(), true, 25, 80, Palette::direct},
+        {"direct colour, larger, no bce", noBce, true, 30, 90, Palette::direct},
     };
 }
 
 TEST(CellWriter, TheTerminalShowsTheScreenOnEveryCapabilitySet) {
     for (const Variant& v : variants()) {
         SCOPED_TRACE(v.name);
-        CellWriter writer(v.caps, ColourDepth::sixteen, unicodeGlyphs());
+        CellWriter writer(v.caps, ColourDepth::sixteen, unicodeGlyphs(), v.palette);
         writer.resize(v.lines, v.cols);
         Emulator term(v.lines, v.cols, v.caps.bce, v.xenl);
         term.setScrollRegionToScreen();
@@ -344,13 +374,15 @@ TEST(CellWriter, TheTerminalShowsTheScreenOnEveryCapabilitySet) {
                     if (lastCellLeftOut && r == 25 && c == 80) continue;
                     const Cell want = screen.at(r, c);
                     const Emulator::Cell& got = term.at(top + r - 1, left + c - 1);
-                    // A blank shows its background alone.
+                    // Reverse video shows the colours the other way round; a blank shows its
+                    // background alone.
+                    const int fore = got.reverse ? got.back : got.fore, back = got.reverse ? got.fore : got.back;
+                    auto colourOf = [&](int dos) { return paletteColour(cursesColourOf(dos), v.palette); };
                     const bool blank = want.ch == ' ';
                     const bool same =
-                        got.ch == cp437ToUnicode(want.ch) && got.back == cursesColourOf(attrBack(want.attr)) &&
-                        (blank ||
-                         (got.fore == cursesColourOf(attrFore(want.attr)) && got.blink == attrBlink(want.attr))) &&
-                        !got.bold && !got.reverse;
+                        got.ch == cp437ToUnicode(want.ch) && back == colourOf(attrBack(want.attr)) &&
+                        (blank || (fore == colourOf(attrFore(want.attr)) && got.blink == attrBlink(want.attr))) &&
+                        !got.bold;
                     if (!same) {
                         ++wrong;
                         ADD_FAILURE() << "frame " << frame << " cell " << r << "," << c << ": U+" << std::hex
@@ -377,7 +409,83 @@ TEST(CellWriter, OnlyWhatChangedIsSent) {
     EXPECT_EQ(writer.take(), "");
     screen.put(12, 40, 'x', makeAttr(15, 0));
     writer.show(screen);
-    EXPECT_EQ(writer.take(), "\033[12;40H\033[97m\033[40mx");
+    EXPECT_EQ(writer.take(), "\033[12;40H\033[97;40mx");
+    // A cell two columns on: moved to, with no colour between.
+    screen.put(12, 42, 'y', makeAttr(15, 0));
+    writer.show(screen);
+    EXPECT_EQ(writer.take(),
+              "\033[1C"
+              "y");
+}
+
+// A list scrolled by a line moves on the terminal itself, inside a scroll region: the rows
+// that moved cost nothing, only the line brought in is written.
+TEST(CellWriter, AListScrolledByALineIsMovedByTheTerminal) {
+    auto listAt = [](int first) {
+        Screen s;
+        s.colour(7, 1);
+        s.clear();
+        for (int r = 1; r <= 25; ++r) {
+            s.put(r, 1, glyph::doubleVertical, s.attr());
+            s.put(r, 80, glyph::doubleVertical, s.attr());
+        }
+        for (int i = 0; i < 8; ++i) s.printAt(7 + i, 3, "entry " + std::to_string(first + i) + " THHN 12 AWG in EMT");
+        return s;
+    };
+    for (const Palette palette : {Palette::terminal, Palette::indexed}) {
+        CellWriter writer(xterm(), ColourDepth::sixteen, unicodeGlyphs(), palette);
+        writer.resize(25, 80);
+        Emulator term(25, 80, true, true);
+        term.setScrollRegionToScreen();
+        writer.show(listAt(1));
+        term.feed(writer.take());
+        for (int first : {2, 3, 2, 1}) {
+            SCOPED_TRACE(first);
+            const Screen screen = listAt(first);
+            writer.show(screen);
+            const std::string bytes = writer.take();
+            EXPECT_NE(bytes.find("r\033["), std::string::npos) << testing::PrintToString(bytes);
+            EXPECT_LT(bytes.size(), 90u) << testing::PrintToString(bytes);
+            term.feed(bytes);
+            for (int r = 1; r <= 25; ++r)
+                for (int c = 1; c <= 80; ++c)
+                    ASSERT_EQ(term.at(r - 1, c - 1).ch, cp437ToUnicode(screen.at(r, c).ch)) << r << "," << c;
+        }
+    }
+}
+
+TEST(TerminalColours, TheTextModePaletteIn256Colours) {
+    const int nearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    for (int dos = 0; dos < 16; ++dos) {
+        EXPECT_EQ(nearestOf256(textModeRgb[size_t(dos)]), nearest[dos]) << dos;
+        const int curses = cursesColourOf(dos);
+        EXPECT_EQ(paletteColour(curses, Palette::indexed), nearest[dos]) << dos;
+        EXPECT_EQ(paletteColour(curses, Palette::direct), directColour + int(textModeRgb[size_t(dos)])) << dos;
+        EXPECT_EQ(paletteColour(curses, Palette::terminal), curses) << dos;
+    }
+}
+
+TEST(TerminalColours, PaletteFollowsTheTerminalAndTheUser) {
+    struct Case {
+        ColourDepth depth;
+        int colours;
+        const char* colorterm;
+        bool terminalWanted;
+        Palette palette;
+    };
+    const Case cases[] = {
+        {ColourDepth::sixteen, 256, nullptr, false, Palette::indexed},
+        {ColourDepth::sixteen, 256, "truecolor", false, Palette::direct},
+        {ColourDepth::sixteen, 88, "24bit", false, Palette::direct},
+        {ColourDepth::sixteen, 256, "yes", false, Palette::indexed},
+        {ColourDepth::sixteen, 16, nullptr, false, Palette::terminal},
+        {ColourDepth::sixteen, 256, "truecolor", true, Palette::terminal},
+        {ColourDepth::eight, 256, "truecolor", false, Palette::terminal},
+        {ColourDepth::none, 0, "truecolor", false, Palette::terminal},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choosePalette(c.depth, c.colours, c.colorterm, c.terminalWanted), c.palette)
+            << c.colours << " " << (c.colorterm ? c.colorterm : "-") << " " << c.terminalWanted;
 }
 
 // Mouse reporting goes on when the program takes the terminal and off in every way of

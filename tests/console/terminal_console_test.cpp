@@ -795,6 +795,34 @@ TEST(TerminalConsoleOutput, UpdatesEndWithoutAttributeResets) {
     child.waitExit();
 }
 
+// Keys typed ahead (a paste) are all read before a frame is drawn: one frame for the lot,
+// drawn before the program waits again, not one per key.
+TEST(TerminalConsoleOutput, NoFrameWhileKeysAreWaiting) {
+    PtyChild child("xterm-256color", [](int fd) {
+        TerminalConsole console;
+        Screen screen;
+        try {
+            for (int keys = 0;; ++keys) {
+                screen.printAt(12, 30, "keys read: " + std::to_string(keys) + " ");
+                console.present(screen);
+                if (keys == 0) report(fd, "ready");
+                console.readKey();
+            }
+        } catch (const InputClosed&) {}
+    });
+    ASSERT_EQ(child.nextLine(), "ready");
+    child.drain();
+    const size_t before = child.output().size();
+    child.send(std::string(300, 'x'));
+    child.drain(300);
+    const std::string update = child.output().substr(before);
+    EXPECT_NE(update.find("300"), std::string::npos) << "the last frame is drawn";
+    // One frame is about a dozen bytes; drawn for every key they would be thousands.
+    EXPECT_LT(update.size(), 400u) << update.size();
+    child.hangUp();
+    child.waitExit();
+}
+
 // The user's language decides the character set only: numbers keep their decimal point.
 TEST(TerminalConsoleLocale, OnlyTheCharacterTypeComesFromTheEnvironment) {
     PtyChild child("xterm-256color", [](int fd) {

@@ -274,11 +274,14 @@ class BlockedOutput(unittest.TestCase):
                 proc, master, slave = self.start(cwd)
                 try:
                     self.read_for(master, 0.3)  # the first frame
-                    # Pull-downs one after the other, none of it read: the output fills up.
-                    os.write(master, b"r" + b"\x1b[C" * 300)
+                    # Pull-downs one after the other, none of it read: the output fills up. One
+                    # key at a time, since keys typed ahead are read before a frame is drawn.
+                    os.write(master, b"r")
                     deadline = time.monotonic() + 5
                     while not self.syscall(proc.pid).startswith("1 ") and time.monotonic() < deadline:
-                        time.sleep(0.01)
+                        if self.syscall(proc.pid).startswith("0 "):
+                            os.write(master, b"\x1b[C")
+                        time.sleep(0.002)
                     self.assertTrue(self.syscall(proc.pid).startswith("1 "), "blocked writing")
                     sent = time.monotonic()
                     proc.send_signal(sig)

@@ -6,6 +6,7 @@ import signal
 import time
 import unittest
 
+import tmux_harness
 from tmux_harness import Session, run_tests
 
 FRAME_TOP = "╔" + "═" * 78 + "╗"
@@ -101,6 +102,39 @@ class Keys(unittest.TestCase):
             time.sleep(0.1)  # a user's Esc: the next key comes later than the escape delay
             s.type("r")
             self.assertEqual(s.screen().text(3, 29, 22), "Metal Device Box Table")
+
+
+def shown_colours(cell):
+    """The terminal colours a cell shows, reverse video undone."""
+    return (cell.bg, cell.fg) if cell.reverse else (cell.fg, cell.bg)
+
+
+class Palette(unittest.TestCase):
+    def test_the_text_mode_colours_where_the_terminal_can_show_them(self):
+        # The bar's access letters: colour 15 on colour 7, which most terminals' own palettes
+        # show as white on nearly white.
+        white, grey = 0xFFFFFF, 0xAAAAAA
+        cases = [
+            ("xterm-256color", {}, (231, 248)),
+            ("tmux-256color", {}, (231, 248)),
+            ("xterm-256color", {"COLORTERM": "truecolor"}, (tmux_harness.DIRECT + white, tmux_harness.DIRECT + grey)),
+            ("xterm-256color", {"AMPWORKS_PALETTE": "terminal"}, (15, 7)),
+            ("xterm-256color", {"COLORTERM": "24bit", "AMPWORKS_PALETTE": "terminal"}, (15, 7)),
+            ("xterm", {}, (7, 7)),  # eight colours: bright white is bold
+        ]
+        for term, env, raw in cases:
+            with self.subTest(term=term, env=env), Session(term=term, env=env) as s:
+                scr = s.screen()
+                col = BAR.index("Motor") + 1
+                self.assertEqual(shown_colours(scr.cell(1, col)), raw)
+                self.assertEqual(scr.colours(1, col), (15, 7))
+                self.assertEqual(scr.colours(2, 1), (7, 0))
+
+    def test_palette_on_the_command_line_before_the_environment(self):
+        for args, env, raw in ((["--palette", "terminal"], {}, (15, 7)),
+                               (["--palette", "text"], {"AMPWORKS_PALETTE": "terminal"}, (231, 248))):
+            with self.subTest(args=args, env=env), Session(args=args, env=env) as s:
+                self.assertEqual(shown_colours(s.screen().cell(1, BAR.index("Motor") + 1)), raw)
 
 
 class Sizes(unittest.TestCase):

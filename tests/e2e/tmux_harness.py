@@ -117,11 +117,25 @@ class Cell:
     known: bool = True
 
 
+# The text-mode palette, in the DOS order, and the 256-colour entries the program draws it
+# with (the nearest of the colour cube and grey ramp).
+TEXT_MODE_RGB = (0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF)
+TEXT_MODE_256 = (16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231)
+DIRECT = 1 << 24  # a direct colour is DIRECT + 0xRRGGBB
+
+
 def dos_colour(index: Optional[int], default: int) -> int:
+    """A terminal colour as the DOS colour it shows: the terminal's own sixteen, the
+    text-mode palette's 256-colour entries, or its exact direct colours."""
     if index is None:
         return default
     if index < 16:
         return _DOS_OF_TERMINAL[index & 7] + (index & 8)
+    if index in TEXT_MODE_256:
+        return TEXT_MODE_256.index(index)
+    if index >= DIRECT and index - DIRECT in TEXT_MODE_RGB:
+        return TEXT_MODE_RGB.index(index - DIRECT)
     return index
 
 
@@ -215,9 +229,8 @@ def _apply_sgr(params: str, st: Cell):
             if nums[i + 1] == 5 and i + 2 < len(nums):
                 value = nums[i + 2]
                 i += 2
-            elif nums[i + 1] == 2:
-                # direct colour: keep it out of the indexed range
-                value = 1000
+            elif nums[i + 1] == 2 and i + 4 < len(nums):
+                value = DIRECT + (nums[i + 2] << 16 | nums[i + 3] << 8 | nums[i + 4])
                 i += 4
             else:
                 value = None
@@ -319,8 +332,8 @@ class Session:
 
     def _program_command(self) -> str:
         q = shlex.quote
-        env = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "LC_MESSAGES", f"TERM={self.term}",
-               f"LANG={self.lang}"]
+        env = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "LC_MESSAGES", "-u", "COLORTERM",
+               "-u", "AMPWORKS_PALETTE", f"TERM={self.term}", f"LANG={self.lang}"]
         env += [f"{k}={v}" for k, v in self.extra_env.items()]
         if self.user is not None:
             env = ["setpriv", f"--reuid={self.user}", f"--regid={self.user}", "--clear-groups"] + env

@@ -157,6 +157,45 @@ TEST(Options, NoMouseFromTheCommandLineOrTheEnvironment) {
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
 }
 
+// --palette takes "text" or "terminal"; without it AMPWORKS_PALETTE=terminal keeps the
+// terminal's own colours.
+TEST(Options, PaletteFromTheCommandLineOrTheEnvironment) {
+    struct Case {
+        std::vector<const char*> args;
+        int status;
+        std::string palette;
+    };
+    const Case cases[] = {
+        {{}, 0, ""},
+        {{"--palette", "terminal"}, 0, "terminal"},
+        {{"--palette=text"}, 0, "text"},
+        {{"--palette", "dos"}, 2, ""},
+        {{"--palette"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        Outcome r = readArgs(c.args);
+        EXPECT_EQ(r.line.exitStatus, c.status) << r.err;
+        EXPECT_EQ(r.line.runFullScreen, c.status == 0);
+        if (c.status == 0) {
+            EXPECT_EQ(r.line.options.palette, c.palette);
+        } else {
+            EXPECT_NE(r.err.find("--palette"), std::string::npos) << r.err;
+        }
+    }
+    struct Wanted {
+        const char* option;
+        const char* environment;
+        bool terminal;
+    };
+    const Wanted wanted[] = {
+        {"", nullptr, false},        {"", "terminal", true},      {"", "text", false},        {"", "", false},
+        {"text", "terminal", false}, {"terminal", nullptr, true}, {"terminal", "text", true},
+    };
+    for (const Wanted& w : wanted)
+        EXPECT_EQ(terminalPaletteWanted(w.option, w.environment), w.terminal)
+            << w.option << " / " << (w.environment ? w.environment : "unset");
+}
+
 TEST(Options, SaysWhichStreamIsNotATerminal) {
     EXPECT_FALSE(notATerminalMessage(true, true).has_value());
     struct Case {
