@@ -73,10 +73,15 @@ std::string CellWriter::colour(int c, bool fore) const {
         return std::string("\033[") + (fore ? "38" : "48") + ";2;" + std::to_string(rgb >> 16 & 0xFF) + ";" +
                std::to_string(rgb >> 8 & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
     }
-    // setf and setb number the colours in the DOS order.
-    const std::string& ansi = fore ? caps_.setaf : caps_.setab;
-    if (!ansi.empty()) return param(ansi, c);
-    return param(fore ? caps_.setf : caps_.setb, cursesColourOf(c));
+    if (c < 0 || c > 255) return {};
+    // Formatted once per colour: pens are weighed against each other on every change.
+    std::string& known = (fore ? foreCache_ : backCache_)[size_t(c)];
+    if (known.empty()) {
+        // setf and setb number the colours in the DOS order.
+        const std::string& ansi = fore ? caps_.setaf : caps_.setab;
+        known = !ansi.empty() ? param(ansi, c) : param(fore ? caps_.setf : caps_.setb, cursesColourOf(c & 15));
+    }
+    return known;
 }
 
 // A capability with numeric parameters, or "" where the terminal has none. tiparm only
@@ -266,6 +271,7 @@ int CellWriter::blankRun(const Screen& screen, int row, int col) const {
         ++end;
     }
     const int n = lastChanged - col + 1;
+    if (n < 5) return 0;  // no erase is shorter than a few blanks
     bool moreAfter = false;
     for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c) moreAfter = changed(screen, row, c);
     // Written, the blanks cost a byte each in the pen the text would take; erased, the erase

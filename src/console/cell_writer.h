@@ -124,6 +124,7 @@ private:
     CursorShape shapeShown_ = CursorShape::underline;
 
     std::string out_;
+    mutable std::array<std::string, 256> foreCache_, backCache_;
 };
 
 // What a terminal of cols x rows, too small for the screen, shows instead: the size needed

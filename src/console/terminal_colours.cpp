@@ -82,7 +82,14 @@ int paletteColour(int cursesColour, Palette palette) {
     // curses numbers blue and red, cyan and yellow the other way round from DOS.
     const int dos = cursesColourOf(cursesColour);
     const std::uint32_t rgb = textModeRgb[size_t(dos)];
-    return palette == Palette::direct ? directColour + int(rgb) : nearestOf256(rgb);
+    if (palette == Palette::direct) return directColour + int(rgb);
+    // Asked for every cell drawn: looked up once.
+    static const std::array<int, 16> nearest = [] {
+        std::array<int, 16> t{};
+        for (size_t i = 0; i < t.size(); ++i) t[i] = nearestOf256(textModeRgb[i]);
+        return t;
+    }();
+    return nearest[size_t(dos)];
 }
 
 }  // namespace ampworks
