@@ -651,6 +651,26 @@ std::vector<std::string> calculatorNames() {
     return names;
 }
 
+// What bash and zsh offer after a calculator's word: "NAME:--OPTION" (the word before the
+// cursor) and its listed values, quoted for the shell; "NAME:*" and the calculator's options.
+std::vector<std::pair<std::string, std::string>> completionCases() {
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const CalculatorDescription* d : calculators()) {
+        const Command command(*d);
+        std::vector<std::string> flags;
+        for (const Option& o : command.options) {
+            flags.push_back("--" + o.name);
+            if (!o.numbered()) continue;
+            std::vector<std::string> quoted;
+            for (const std::string& c : o.choices) quoted.push_back(shellQuoted(c));
+            cases.emplace_back(std::string(d->name) + ":--" + o.name, joined(quoted, " "));
+        }
+        flags.insert(flags.end(), {"--json", "--csv", "--help"});
+        cases.emplace_back(std::string(d->name) + ":*", joined(flags, " "));
+    }
+    return cases;
+}
+
 std::string bashCompletion() {
     std::string s =
         "# bash completion for ampworks, written by `ampworks calc --completion bash`\n"
@@ -667,19 +687,7 @@ std::string bashCompletion() {
         "    case \"${COMP_WORDS[at+1]}:$prev\" in\n"
         "    --completion:--completion) words=(bash zsh fish) ;;\n"
         "    *:--csv) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
-    for (const CalculatorDescription* d : calculators()) {
-        const Command command(*d);
-        std::vector<std::string> flags;
-        for (const Option& o : command.options) {
-            flags.push_back("--" + o.name);
-            if (!o.numbered()) continue;
-            std::vector<std::string> quoted;
-            for (const std::string& c : o.choices) quoted.push_back(shellQuoted(c));
-            s += "    " + std::string(d->name) + ":--" + o.name + ") words=(" + joined(quoted, " ") + ") ;;\n";
-        }
-        flags.insert(flags.end(), {"--json", "--csv", "--help"});
-        s += "    " + std::string(d->name) + ":*) words=(" + joined(flags, " ") + ") ;;\n";
-    }
+    for (const auto& [pattern, words] : completionCases()) s += "    " + pattern + ") words=(" + words + ") ;;\n";
     s += "    esac\n"
          "    local w\n"
          "    COMPREPLY=()\n"
@@ -702,19 +710,7 @@ std::string zshCompletion() {
         "    case \"$words[3]:$words[CURRENT-1]\" in\n"
         "    --completion:--completion) compadd -- bash zsh fish ;;\n"
         "    *:--csv) _files ;;\n";
-    for (const CalculatorDescription* d : calculators()) {
-        const Command command(*d);
-        std::vector<std::string> flags;
-        for (const Option& o : command.options) {
-            flags.push_back("--" + o.name);
-            if (!o.numbered()) continue;
-            std::vector<std::string> quoted;
-            for (const std::string& c : o.choices) quoted.push_back(shellQuoted(c));
-            s += "    " + std::string(d->name) + ":--" + o.name + ") compadd -- " + joined(quoted, " ") + " ;;\n";
-        }
-        flags.insert(flags.end(), {"--json", "--csv", "--help"});
-        s += "    " + std::string(d->name) + ":*) compadd -- " + joined(flags, " ") + " ;;\n";
-    }
+    for (const auto& [pattern, words] : completionCases()) s += "    " + pattern + ") compadd -- " + words + " ;;\n";
     s += "    esac\n"
          "}\n"
          "_ampworks \"$@\"\n";

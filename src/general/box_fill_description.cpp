@@ -31,18 +31,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const BoxFillResult r = computeBoxFill(*input);
     const auto texts = c.wantTexts ? boxFillFigures(r) : std::array<std::string, 5>{};
     const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
-    Evaluation e;
-    e.figures.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
-    if (!c.wantLines) return e;
-    std::vector<PlacedText> shown;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const Figure& f = boxFillFigureTable[i];
-        shown.push_back({f.row, boxFillLabelCol, boxFillLabels[i]});
-        shown.push_back({f.row, f.col, texts[i]});
-    }
-    e.lines = placedLines(shown);
-    return e;
+    return labelledFigures(c, boxFillFigureTable, boxFillLabels, boxFillLabelCol, values, texts);
 }
 
 std::vector<Form> forms() { return {boxFillForm()}; }

@@ -21,18 +21,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const CostToOperateResult r = computeCostToOperate(*parseCostToOperate(c.form()));
     const auto texts = c.wantTexts ? costToOperateFigures(r) : std::array<std::string, 3>{};
     const float values[] = {r.kilowattHours, r.pricePerKwh, r.cost};
-    Evaluation e;
-    e.figures.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
-    if (!c.wantLines) return e;
-    std::vector<PlacedText> shown;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const Figure& f = costToOperateFigureTable[i];
-        shown.push_back({f.row, costLabelCol, costToOperateLabels[i]});
-        shown.push_back({f.row, f.col, texts[i]});
-    }
-    e.lines = placedLines(shown);
-    return e;
+    return labelledFigures(c, costToOperateFigureTable, costToOperateLabels, costLabelCol, values, texts);
 }
 
 std::vector<Form> forms() { return {costToOperateForm()}; }

@@ -21,18 +21,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const VoltageDropResult r = computeVoltageDrop(*input);
     const auto texts = c.wantTexts ? voltageDropFigures(r) : std::array<std::string, 3>{};
     const float values[] = {r.drop, r.voltsAtLoad, r.percentDrop};
-    Evaluation e;
-    e.figures.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
-    if (!c.wantLines) return e;
-    std::vector<PlacedText> shown;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const Figure& f = voltageDropFigureTable[i];
-        shown.push_back({f.row, voltageDropLabelCol, voltageDropLabels[i]});
-        shown.push_back({f.row, f.col, texts[i]});
-    }
-    e.lines = placedLines(shown);
-    return e;
+    return labelledFigures(c, voltageDropFigureTable, voltageDropLabels, voltageDropLabelCol, values, texts);
 }
 
 std::vector<Form> forms() { return {voltageDropForm()}; }

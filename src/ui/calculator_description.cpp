@@ -100,6 +100,22 @@ FigureValue sizeFigure(std::string label, std::string text) {
     return v;
 }
 
+Evaluation labelledFigures(const CalculatorCase& c, std::span<const Figure> figures,
+                           std::span<const char* const> labels, int labelCol, std::span<const float> values,
+                           std::span<const std::string> texts) {
+    Evaluation e;
+    e.figures.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
+    if (!c.wantLines) return e;
+    std::vector<PlacedText> shown;
+    for (size_t i = 0; i < values.size(); ++i) {
+        shown.push_back({figures[i].row, labelCol, labels[i]});
+        shown.push_back({figures[i].row, figures[i].col, texts[i]});
+    }
+    e.lines = placedLines(shown);
+    return e;
+}
+
 Refusal refusedInput(std::string_view input, std::string what) {
     return {.status = 2, .input = std::string(input), .what = std::move(what)};
 }

@@ -108,6 +108,11 @@ std::vector<std::string> placedLines(const std::vector<PlacedText>& texts, int f
 // The figures shown, at their places (those with a place of their own).
 std::vector<PlacedText> placedFigures(std::span<const Figure> figures,
                                       const std::vector<std::optional<FigureValue>>& values);
+// The answer of a screen that prints a label at labelCol and its figure on each figure's row:
+// the figures' values and texts (none where the case wants no texts) and those lines.
+Evaluation labelledFigures(const CalculatorCase& c, std::span<const Figure> figures,
+                           std::span<const char* const> labels, int labelCol, std::span<const float> values,
+                           std::span<const std::string> texts);
 // Refusals.
 Refusal refusedInput(std::string_view input, std::string what);
 Refusal shownMessage(std::string message);
