@@ -190,6 +190,56 @@ screen.addEventListener("pointerup", (e) => {
   if (e.pointerType !== "mouse" && !selectionText()) input.focus({ preventScroll: true });
 });
 
+// Pointing: a click or a tap on a cell, and the wheel, reach the program as a terminal's
+// mouse does (presses only). A press that ends in a text selection, moves away or is held
+// (a long press) stays the browser's, as do the other mouse buttons.
+const pointerKey = (row, col, button) => 0x10000 + button * 4096 + row * 128 + col;
+const wheelUp = 3, wheelDown = 4;
+function cellAt(e) {
+  const span = e.target instanceof Element ? e.target.closest("#screen .row > span") : null;
+  const i = span ? renderer.cells.indexOf(span) : -1;
+  return i < 0 ? null : { row: Math.floor(i / 80) + 1, col: (i % 80) + 1 };
+}
+let down = null;
+let lastPointerType = "mouse";
+screen.addEventListener("pointerdown", (e) => {
+  lastPointerType = e.pointerType;
+  down = e.isPrimary && e.button === 0
+    ? { id: e.pointerId, x: e.clientX, y: e.clientY, at: e.timeStamp, cell: cellAt(e), selected: selectionText() }
+    : null;
+});
+screen.addEventListener("pointercancel", () => {
+  down = null;
+});
+screen.addEventListener("pointerup", (e) => {
+  const d = down;
+  down = null;
+  if (!d || !d.cell || e.pointerId !== d.id) return;
+  const selected = selectionText();
+  if (selected && selected !== d.selected) return; // text was selected
+  const moved = Math.hypot(e.clientX - d.x, e.clientY - d.y);
+  if (moved > Math.max(8, screen.getBoundingClientRect().height / 25) || e.timeStamp - d.at > 500) return;
+  press(pointerKey(d.cell.row, d.cell.col, 0));
+});
+// A long press opens no menu over the screen.
+screen.addEventListener("contextmenu", (e) => {
+  if (lastPointerType !== "mouse") e.preventDefault();
+});
+// One turn of the wheel a line, as a terminal reports it, however finely the device scrolls.
+let wheelRest = 0;
+screen.addEventListener(
+  "wheel",
+  (e) => {
+    const cell = cellAt(e);
+    if (!cell || e.ctrlKey) return;
+    e.preventDefault();
+    wheelRest += e.deltaMode === 0 ? e.deltaY : e.deltaY * 33;
+    for (; Math.abs(wheelRest) >= 100; wheelRest -= Math.sign(wheelRest) * 100)
+      press(pointerKey(cell.row, cell.col, wheelRest < 0 ? wheelUp : wheelDown));
+  },
+  { passive: false },
+);
+
 // The on-page keys.
 const row = document.getElementById("keys");
 for (const [label, key] of pageKeys) {

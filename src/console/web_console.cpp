@@ -47,6 +47,16 @@ namespace {
 
 static_assert(sizeof(Cell) == 2, "the page reads the cells as character, attribute pairs");
 
+// What the page hands over for a click, a tap or a turn of the wheel (web/host.js):
+// 0x10000 + button * 4096 + row * 128 + column.
+constexpr int pointerKeyBase = 0x10000;
+
+Key pointerOf(int v) {
+    const int button = v / 4096;
+    return pointerKey({(v % 4096) / 128, v % 128,
+                       button <= int(PointerButton::wheelDown) ? PointerButton(button) : PointerButton::left});
+}
+
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -97,7 +107,9 @@ Key WebConsole::readKey() {
     keepFiles();
     if (saveAsked_) offerSavedScreens();
     const int k = hostReadKey();
-    const Key key = k >= 256 ? extendedKey(k - 256) : ordinaryKey(k);
+    const Key key = k >= pointerKeyBase ? pointerOf(k - pointerKeyBase)
+                    : k >= 256          ? extendedKey(k - 256)
+                                        : ordinaryKey(k);
     // Ctrl+P: the screen is saved before the next key is asked for.
     saveAsked_ = key == ordinaryKey(16);
     return key;

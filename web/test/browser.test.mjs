@@ -199,6 +199,105 @@ describe("the page", { skip: skip ?? false }, () => {
     });
   });
 
+  // Pointing: the page hands clicks, taps and the wheel over as the cell under them.
+  const cellCentre = (page, row, col) =>
+    page.evaluate(
+      (r, c) => {
+        const b = document.querySelectorAll("#screen .row")[r - 1].children[c - 1].getBoundingClientRect();
+        return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+      },
+      row,
+      col,
+    );
+  const idle = (page) => page.evaluate(() => window.ampworks.idle());
+  // Where a text first shows, as [row, column].
+  const findText = async (page, text) => {
+    const screen = await rows(page);
+    for (let r = 0; r < screen.length; ++r) {
+      const c = screen[r].indexOf(text);
+      if (c >= 0) return [r + 1, c + 1];
+    }
+    throw new Error(`"${text}" is not on the screen:\n${screen.join("\n")}`);
+  };
+  const clickCell = async (page, row, col) => {
+    const p = await cellCentre(page, row, col);
+    await page.mouse.click(p.x, p.y);
+    await idle(page);
+  };
+  const clickText = async (page, text, offset = 0) => {
+    const [r, c] = await findText(page, text);
+    await clickCell(page, r, c + offset);
+  };
+
+  test("by mouse alone: a title, an item, the boxes, the hint's keys and list entries give the keys' screen", async (t) => {
+    await withPage(t, site, "mouse", async (page) => {
+      await open(page, site);
+      await clickText(page, "Pipe & Wire");
+      await clickText(page, "Pipe & Wire Selector", 3);
+      // The four boxes, each after its label's " : ".
+      const screen = await rows(page);
+      const boxes = [5, 6, 7, 8].map((r) => [r, screen[r - 1].indexOf(" : ") + 4]);
+      for (const [[r, c], v] of boxes.map((b, i) => [b, ["4", "45.5", "277", "180"][i]])) {
+        await clickCell(page, r, c);
+        await page.keyboard.type(v);
+        await idle(page);
+      }
+      await clickCell(page, ...boxes[0]); // back to the first, as Enter on the last goes
+      for (const [hint, title, entry] of [["F2 = Circuit", "Select Circuit Type", 6], ["F3 = Wire", "Select Wire Type", 4], ["F4 = Ambient", "Select Ambient Temperature", 3]]) {
+        await clickText(page, hint);
+        const [r, c] = await findText(page, title);
+        await clickCell(page, r + entry, c + 2);
+      }
+      assert.equal(await pageDump(page), golden("pipe_wire_results"));
+      // The wheel turns a paged table's pages; ESC in the hint leaves.
+      await clickText(page, "ESC = Quit");
+      await page.keyboard.type("rt");
+      await idle(page);
+      const p = await cellCentre(page, 12, 40);
+      await page.mouse.move(p.x, p.y);
+      for (let i = 0; i < 2; ++i) {
+        await page.mouse.wheel({ deltaY: 100 });
+        await idle(page);
+      }
+      assert.equal(await pageDump(page), golden("reference_transformer_page3"));
+    });
+  });
+
+  test("by touch: taps on a title, an item and the boxes; a long press does nothing", async (t) => {
+    await withPage(t, site, "touch", async (page) => {
+      await page.setViewport({ width: 412, height: 860, isMobile: true, hasTouch: true });
+      await open(page, site);
+      const tap = async (row, col) => {
+        const p = await cellCentre(page, row, col);
+        await page.touchscreen.tap(p.x, p.y);
+        await idle(page);
+      };
+      const before = await pageDump(page);
+      const held = await cellCentre(page, 1, 21);
+      const touch = await page.touchscreen.touchStart(held.x, held.y);
+      await new Promise((ok) => setTimeout(ok, 700));
+      await touch.end();
+      await idle(page);
+      assert.equal(await pageDump(page), before);
+      await tap(1, 21); // General
+      assert.equal(await pageDump(page), golden("pulldown_general"));
+      await tap(9, 24); // Voltage Drop Calcs
+      for (const [r, v] of [[6, "100"], [8, "120"], [10, "20"], [12, "12"], [14, "c"]]) {
+        await tap(r, 59);
+        await page.focus("#input"); // the soft keyboard, as the phone test types
+        for (const ch of v) {
+          await page.keyboard.sendCharacter(ch);
+          await idle(page);
+        }
+      }
+      await tap(6, 62);
+      assert.equal(await pageDump(page), golden("voltage_drop_copper"));
+      const [r, c] = await findText(page, "ESC To Quit");
+      await tap(r, c + 5);
+      assert.equal(await pageDump(page), golden("main_mono"));
+    });
+  });
+
   test("the colour settings are kept across a reload", async (t) => {
     await withPage(t, site, "settings", async (page) => {
       await open(page, site);
