@@ -7,7 +7,7 @@
 #include "motor/motor_calc.h"
 #include "pipewire/conduit_selector.h"
 #include "pipewire/pipe_wire_selector.h"
-#include "pipewire/voltage_drop.h"
+#include "general/voltage_drop.h"
 
 namespace ampworks::cli {
 

@@ -3,9 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "reference/ampere_tables.h"
 #include "ui/table_layout.h"
-#include "reference/underground_cover.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 
@@ -150,28 +148,27 @@ void drawElectrodeConductors(Ui& ui) {
 
 }  // namespace
 
-void showReferenceTable(Ui& ui, std::string_view choiceCode) {
+void showReferenceTable(Ui& ui, void (*table)(Ui&)) {
     const ColourScheme& c = ui.scheme;
     ui.textColour();
     ui.screen.clear();
     drawFrame(ui, 1, 1, 25, 80, c.textFore, c.textBack, 1);
     showTitle(ui, "QUICK REFERENCE TABLES");
+    if (table) table(ui);
+}
 
-    if (choiceCode == "43") {
-        showSinglePage(ui, "STANDARD FUSE & BREAKER SIZES", "Press Any Key For Menu", [&] { drawFuseSizes(ui); });
-    } else if (choiceCode == "45") {
-        showSinglePage(ui, "MINIMUM SIZE EQUIPMENT GROUNDING CONDUCTOR", "Press any key for menu",
-                       [&] { drawEquipmentGrounding(ui); });
-    } else if (choiceCode == "46") {
-        showSinglePage(ui, "GROUNDING ELECTRODE CONDUCTOR FOR AC SYSTEMS", "Press any key for menu",
-                       [&] { drawElectrodeConductors(ui); });
-    } else if (choiceCode == "48") {
-        showKilowattToAmpereTable(ui);
-    } else if (choiceCode == "49") {
-        showTransformerAmpereTable(ui);
-    } else if (choiceCode == "411") {
-        showUndergroundCover(ui);
-    }
+void showFuseBreakerSizes(Ui& ui) {
+    showSinglePage(ui, "STANDARD FUSE & BREAKER SIZES", "Press Any Key For Menu", [&] { drawFuseSizes(ui); });
+}
+
+void showEquipmentGrounding(Ui& ui) {
+    showSinglePage(ui, "MINIMUM SIZE EQUIPMENT GROUNDING CONDUCTOR", "Press any key for menu",
+                   [&] { drawEquipmentGrounding(ui); });
+}
+
+void showElectrodeConductors(Ui& ui) {
+    showSinglePage(ui, "GROUNDING ELECTRODE CONDUCTOR FOR AC SYSTEMS", "Press any key for menu",
+                   [&] { drawElectrodeConductors(ui); });
 }
 
 }  // namespace ampworks

@@ -1,8 +1,18 @@
 #pragma once
-#include <string_view>
 
 namespace ampworks {
+
 struct Ui;
-// The Reference menu's table screens, chosen by choice code ("43", "45", "46", "48", "49", "411").
-void showReferenceTable(Ui& ui, std::string_view choiceCode);
+
+// The entry of the Reference menu's tables but the two box tables: clears the screen, draws
+// the frame and the heading "QUICK REFERENCE TABLES", then shows the table (none: the framed
+// heading stays).
+void showReferenceTable(Ui& ui, void (*table)(Ui&));
+
+// The three one-page tables, shown through that entry; each waits for the one key that
+// dismisses it.
+void showFuseBreakerSizes(Ui& ui);
+void showEquipmentGrounding(Ui& ui);
+void showElectrodeConductors(Ui& ui);
+
 }  // namespace ampworks

@@ -1,21 +1,19 @@
 #pragma once
 #include <filesystem>
-#include <string>
 #include <vector>
+
+#include "ui/menu_bar.h"
 
 namespace ampworks {
 
 struct Ui;
 
-// The seven titles and the 31-entry definition list of the main menu.
-const std::vector<std::string>& mainMenuTitles();
-const std::vector<std::string>& mainMenuItems();
+// The main menu: seven titles, each item with the screen or setting it runs. The Setup items
+// save the settings file in settingsDir.
+std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir = ".");
 
-// Start-up (menu table, windows, colour scheme from the settings file in dir) and the main
-// loop; returns when the user chooses Quit Ampworks.
+// Start-up (windows, colour scheme from the settings file in dir) and the main loop;
+// returns when the user chooses Quit Ampworks.
 void runShell(Ui& ui, const std::filesystem::path& dir = ".");
-
-// One pass's dispatch of a choice code. Returns false for Quit.
-bool dispatchChoice(Ui& ui, const std::string& code, const std::filesystem::path& dir);
 
 }  // namespace ampworks

@@ -10,9 +10,31 @@
 
 namespace ampworks {
 
-void MenuTable::hideAll() {
-    for (auto& menu : entries)
-        for (auto& e : menu) e = MenuEntry{};
+std::string choiceCode(MenuChoice choice) { return std::to_string(choice.menu) + std::to_string(choice.item); }
+
+const MenuItem* menuItemAt(const std::vector<Menu>& menus, MenuChoice choice) {
+    if (choice.menu < 1 || choice.menu > int(menus.size())) return nullptr;
+    const std::vector<MenuItem>& items = menus[size_t(choice.menu - 1)].items;
+    if (choice.item < 1 || choice.item > int(items.size())) return nullptr;
+    const MenuItem& item = items[size_t(choice.item - 1)];
+    return item.separator() ? nullptr : &item;
+}
+
+MenuTable::MenuTable(const std::vector<Menu>& menus) {
+    for (size_t m = 0; m < menus.size() && m < size_t(maxMenus); ++m) {
+        const Menu& menu = menus[m];
+        entries[m + 1][0] = MenuEntry{menu.title.substr(0, maxTitleLength), 1, menu.state};
+        for (size_t n = 0; n < menu.items.size() && n < size_t(maxMenuItems); ++n) {
+            const MenuItem& item = menu.items[n];
+            MenuEntry& e = entries[m + 1][n + 1];
+            if (item.separator()) {
+                e = MenuEntry{.state = item.state, .separator = true};
+                continue;
+            }
+            const size_t key = item.key ? item.text.find(item.key) : 0;
+            e = MenuEntry{item.text.substr(0, maxItemLength), key == std::string::npos ? 1 : int(key) + 1, item.state};
+        }
+    }
 }
 
 int MenuTable::itemCount(int m) const {
@@ -28,33 +50,9 @@ int MenuTable::menuCount() const {
     return 0;
 }
 
-void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles, const std::vector<std::string>& items,
-                      EntryState state) {
-    table.hideAll();
-    for (size_t i = 0; i < titles.size() && i < size_t(maxMenus); ++i)
-        table.entries[i + 1][0] = MenuEntry{titles[i].substr(0, maxTitleLength), 1, state};
-    int m = 1, n = 1;
-    for (const std::string& item : items) {
-        if (item == "@") {
-            ++m;
-            n = 1;
-            continue;
-        }
-        std::string text = item;
-        int key = 1;
-        if (auto slash = text.find('/'); slash != std::string::npos) {
-            key = int(slash);  // the letter just before the slash (1-based)
-            text.erase(slash, 1);
-        }
-        if (m <= maxMenus && n <= maxMenuItems)
-            table.entries[m][n] = MenuEntry{text.substr(0, maxItemLength), std::max(1, key), state};
-        ++n;
-    }
-}
-
 namespace {
 
-bool isSeparator(const MenuEntry& e) { return e.text == "-"; }
+bool isSeparator(const MenuEntry& e) { return e.separator; }
 
 bool selectable(const MenuEntry& e) { return e.state == EntryState::enabled || e.state == EntryState::checked; }
 
@@ -81,18 +79,18 @@ public:
         return true;
     }
 
-    std::string run() {
+    MenuChoice run() {
         ui_.screen.showCursor(false);
         for (;;) {
             title_ = 1;
             drawBar();
-            if (auto code = interact()) return *code;
+            if (auto choice = interact()) return *choice;
         }
     }
 
 private:
     // Returns the choice, or nothing after Esc.
-    std::optional<std::string> interact() {
+    std::optional<MenuChoice> interact() {
         for (;;) {
             Key k = ui_.readKey();
             if (k.isPointer()) {
@@ -183,12 +181,12 @@ private:
         return {.leave = true};
     }
 
-    std::string choose(int n) {
+    MenuChoice choose(int n) {
         closePullDown();
         ui_.textColour();
         ui_.screen.printAt(1, 1, std::string(screenCols, ' '));
         ui_.screen.printAt(screenRows, 1, std::string(screenCols, ' '));
-        return std::to_string(title_) + std::to_string(n);
+        return {title_, n};
     }
 
     // Prints text at (row, col) in `normal`, its access letter in `key` colours.
@@ -309,10 +307,9 @@ private:
 
 }  // namespace
 
-std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles, const std::vector<std::string>& items,
-                              EntryState state) {
-    buildMenuEntries(ui.menu, titles, items, state);
-    MenuBar bar(ui, ui.menu);
+MenuChoice selectFromMenuBar(Ui& ui, const std::vector<Menu>& menus) {
+    const MenuTable table(menus);
+    MenuBar bar(ui, table);
     if (!bar.fits()) {
         ui.beep();
         ui.textColour();

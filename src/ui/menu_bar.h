@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,31 +14,61 @@ constexpr int maxMenuItems = 20;
 constexpr int maxTitleLength = 15;
 constexpr int maxItemLength = 30;
 
+// What a menu item does when it is chosen; false ends the loop that shows the menu.
+using MenuAction = std::function<bool(Ui&)>;
+
+// One line of a pull-down: an item with the letter that chooses it and what it runs, or a
+// separator line (no text, no action), which takes a place in the numbering all the same.
+struct MenuItem {
+    std::string text;
+    char key = 0;  // the highlighted letter, at its first place in text; 0: the first character
+    MenuAction action;
+    EntryState state = EntryState::enabled;
+
+    bool separator() const { return text.empty(); }
+};
+
+inline MenuItem menuSeparator() { return {}; }
+
+// A title of the bar (its first letter chooses it) and its pull-down.
+struct Menu {
+    std::string title;
+    std::vector<MenuItem> items;
+    EntryState state = EntryState::enabled;
+};
+
+// Where a chosen item stands: menu and item numbered from 1, separators counted.
+struct MenuChoice {
+    int menu = 0, item = 0;
+    bool operator==(const MenuChoice&) const = default;
+};
+
+// The menu number followed by the item number, as decimal text ("11", "37", "411").
+std::string choiceCode(MenuChoice choice);
+// The item at that place, or nullptr where there is none or only a separator.
+const MenuItem* menuItemAt(const std::vector<Menu>& menus, MenuChoice choice);
+
 struct MenuEntry {
     std::string text;
     int accessKey = 1;  // 1-based position of the access-key letter in text
     EntryState state = EntryState::hidden;
+    bool separator = false;
 };
 
-// The menu table: entry [m][0] is title m, [m][n] item n of menu m (1-based).
+// The bar's table: entry [m][0] is title m, [m][n] item n of menu m (1-based). Titles are
+// cut to 15 characters and items to 30; menus beyond 10 and items beyond 20 are left out.
 struct MenuTable {
     MenuEntry entries[maxMenus + 1][maxMenuItems + 1];
-    void hideAll();
+    explicit MenuTable(const std::vector<Menu>& menus);
     // Number of items of menu m (up to the last non-hidden one).
     int itemCount(int m) const;
     int menuCount() const;
 };
 
-// Fills the table from titles and the flat definition list ("@" ends a menu, "-" is a
-// separator, the letter before "/" is the access key).
-void buildMenuEntries(MenuTable& table, const std::vector<std::string>& titles, const std::vector<std::string>& items,
-                      EntryState state);
-
-// Shows the bar and returns the choice code ("11", "37", "411") of the chosen item. Besides
-// the keys, a click on a title opens or closes its pull-down, on an item chooses it, and
-// anywhere else is Esc.
-std::string selectFromMenuBar(Ui& ui, const std::vector<std::string>& titles, const std::vector<std::string>& items,
-                              EntryState state);
+// Shows the bar and returns where the chosen item stands; Esc only starts the bar again.
+// Besides the keys, a click on a title opens or closes its pull-down, on an item chooses it,
+// and anywhere else is Esc.
+MenuChoice selectFromMenuBar(Ui& ui, const std::vector<Menu>& menus);
 
 // What the program says when its menu bar cannot fit the screen.
 inline constexpr const char* menuBarTooWideMessage = "Menu bar longer than screen!  Cannot function!";

@@ -5,13 +5,12 @@
 #include "console/screen.h"
 #include "ui/colour_scheme.h"
 #include "ui/form.h"
-#include "ui/menu_bar.h"
 #include "ui/windows.h"
 
 namespace ampworks {
 
 // The program's whole mutable state: the console, the cell screen, the colour scheme and
-// the single instances of the window stack, the form and the menu table. main() makes one;
+// the single instances of the window stack and the form. main() makes one;
 // a test makes one around a headless console.
 struct Ui {
     explicit Ui(Console& c) : console(c) {}
@@ -21,7 +20,6 @@ struct Ui {
     ColourScheme scheme = monoPreset;
     WindowStack windows;
     FormState form;
-    MenuTable menu;
 
     // Where Ctrl+P saves the screen, and whether in the ASCII stand-ins the terminal shows.
     std::filesystem::path saveDir = ".";

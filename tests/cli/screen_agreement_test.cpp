@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "cli/calc_command.h"
+#include "general/box_fill.h"
+#include "general/cost_to_operate.h"
 #include "general/general_calc.h"
+#include "general/pull_box.h"
+#include "general/voltage_drop.h"
 #include "lighting/lighting_calc.h"
 #include "motor/motor_calc.h"
 #include "pipewire/conduit_selector.h"
 #include "pipewire/pipe_wire_selector.h"
-#include "pipewire/voltage_drop.h"
 #include "support/session.h"
 #include "ui/screen_text.h"
 
@@ -102,24 +105,24 @@ TEST(CalcAgreesWithTheScreens, EveryCalculator) {
          [](Session& s) {
              for (const char* t : {"", "", "6", "", "3", "", "", "2", "y", "", "", "", "Y"}) s.entry(t);
          },
-         [](Ui& ui) { runGeneralCalc(ui, "31"); }},
+         [](Ui& ui) { runGeneralCalc(ui, runBoxFill); }},
         {"straightpull",
          {"straightpull", "--conduit", "2 1/2"},
          [](Session& s) { s.press(pick(7)); },
-         [](Ui& ui) { runGeneralCalc(ui, "32"); }},
+         [](Ui& ui) { runGeneralCalc(ui, runStraightPull); }},
         {"anglepull",
          {"anglepull", "--raceways", "3:3/4", "--raceways", "3:3-1/2"},
          [](Session& s) {
              for (const char* t : {"", "3", "", "", "", "", "", "", "3"}) s.entry(t);
          },
-         [](Ui& ui) { runGeneralCalc(ui, "33"); }},
+         [](Ui& ui) { runGeneralCalc(ui, runAnglePull); }},
         {"cost",
          {"cost", "--watts", "2750", "--hours", "14", "--days", "45", "--price", ".137"},
          [](Session& s) {
              s.entry("2750").entry("14").entry("45");
              s.press(key::home).press(key::ctrlEnd).entry(".137");
          },
-         [](Ui& ui) { runGeneralCalc(ui, "35"); }},
+         [](Ui& ui) { runGeneralCalc(ui, runCostToOperate); }},
         {"pipewire",
          {"pipewire", "--percent", "2", "--amps", "83", "--volts", "480", "--length", "420", "--circuit",
           "3 Phase 3 Wire Cct. (3 phase conductors)", "--wire-type", "THHN Aluminum", "--ambient", "41-45"},

@@ -18,7 +18,7 @@ BoxFillInput input(std::array<float, 7> q, float straps, int hickeys, int clamps
     return {q, straps, hickeys, clamps, studs, grounding, isolated};
 }
 
-void runBoxFillFromMenu(Ui& ui) { runGeneralCalc(ui, "31"); }
+void runBoxFillFromMenu(Ui& ui) { runGeneralCalc(ui, runBoxFill); }
 
 }  // namespace
 

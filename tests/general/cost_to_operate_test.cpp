@@ -12,7 +12,7 @@ using namespace ampworks::test;
 
 namespace {
 
-void runCostFromMenu(Ui& ui) { runGeneralCalc(ui, "35"); }
+void runCostFromMenu(Ui& ui) { runGeneralCalc(ui, runCostToOperate); }
 
 }  // namespace
 

@@ -5,27 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "general/box_fill.h"
+#include "general/cost_to_operate.h"
 #include "general/general_calc.h"
+#include "general/pull_box.h"
 #include "support/session.h"
 
 using namespace ampworks;
 using namespace ampworks::test;
 
-TEST(GeneralCalc, OtherCodesDrawTheFrameAndReturnAtOnce) {
-    for (const char* code : {"34", "36", "30", "37", "3", ""}) {
-        SCOPED_TRACE(code);
-        Session s;
-        s.press(key::esc);
-        EXPECT_TRUE(s.run([&](Ui& ui) { runGeneralCalc(ui, code); }));
-        EXPECT_EQ(s.keysRead(), 0);
-        EXPECT_TRUE(s.ui.windows.open.empty());
-        const Screen& screen = s.ui.screen;
-        EXPECT_EQ(rowText(screen, 1, 1, 1) + rowText(screen, 1, 80, 80), "\xC9\xBB");
-        EXPECT_EQ(rowText(screen, 3, 1, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
-        EXPECT_EQ(rowText(screen, 23, 1, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
-        EXPECT_EQ(rowText(screen, 25, 1, 1) + rowText(screen, 25, 80, 80), "\xC8\xBC");
-        for (int row : {2, 4, 12, 22, 24}) EXPECT_EQ(rowText(screen, row, 2, 79), std::string(78, ' ')) << row;
-    }
+// The entry draws the frame its calculators share before it starts the one chosen.
+TEST(GeneralCalc, TheEntryDrawsTheSharedFrameFirst) {
+    Session s;
+    s.press(key::esc);
+    static Screen seen;
+    EXPECT_TRUE(s.run([&](Ui& ui) { runGeneralCalc(ui, [](Ui& u) { seen = u.screen; }); }));
+    EXPECT_EQ(s.keysRead(), 0);
+    EXPECT_TRUE(s.ui.windows.open.empty());
+    const Screen& screen = seen;
+    EXPECT_EQ(rowText(screen, 1, 1, 1) + rowText(screen, 1, 80, 80), "\xC9\xBB");
+    EXPECT_EQ(rowText(screen, 3, 1, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
+    EXPECT_EQ(rowText(screen, 23, 1, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
+    EXPECT_EQ(rowText(screen, 25, 1, 1) + rowText(screen, 25, 80, 80), "\xC8\xBC");
+    for (int row : {2, 4, 12, 22, 24}) EXPECT_EQ(rowText(screen, row, 2, 79), std::string(78, ' ')) << row;
 }
 
 // The calculators' own texts and figures follow the colour scheme, also after a table shown
@@ -40,12 +42,14 @@ TEST(GeneralCalc, ScreensInTheSchemesColours) {
         std::uint8_t attr;
     };
     struct Case {
-        const char* code;
+        const char* name;
+        void (*calculator)(Ui&);
         std::vector<Key> keys;
         std::vector<Cell> cells;
     };
     const Case cases[] = {
-        {"31",
+        {"box fill",
+         runBoxFill,
          {ordinaryKey('2'), key::enter, key::f2, key::space},
          {{1, 1, text},
           {2, 27, title},
@@ -56,10 +60,12 @@ TEST(GeneralCalc, ScreensInTheSchemesColours) {
           {24, 8, text},
           {6, 4, window},
           {6, 22, box}}},
-        {"32",
+        {"straight pull",
+         runStraightPull,
          {key::down, key::enter},
          {{2, 18, title}, {20, 16, text}, {21, 16, text}, {24, 17, text}, {6, 33, window}, {8, 35, box}}},
-        {"33",
+        {"angle pull",
+         runAnglePull,
          {ordinaryKey('3'), key::enter, key::f2, key::space},
          {{2, 16, title},
           {20, 22, text},
@@ -68,7 +74,8 @@ TEST(GeneralCalc, ScreensInTheSchemesColours) {
           {24, 12, text},
           {7, 33, window},
           {7, 43, box}}},
-        {"35",
+        {"cost to operate",
+         runCostToOperate,
          {ordinaryKey('1'), key::enter},
          {{2, 33, title},
           {16, 21, text},
@@ -82,10 +89,10 @@ TEST(GeneralCalc, ScreensInTheSchemesColours) {
           {7, 55, box}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.name);
         Session s(scheme);
         s.press(c.keys);
-        EXPECT_FALSE(s.run([&](Ui& ui) { runGeneralCalc(ui, c.code); }));
+        EXPECT_FALSE(s.run([&](Ui& ui) { runGeneralCalc(ui, c.calculator); }));
         for (const Cell& cell : c.cells)
             EXPECT_EQ(int(s.attr(cell.row, cell.col)), int(cell.attr)) << cell.row << "," << cell.col;
     }

@@ -13,8 +13,8 @@ using namespace ampworks::test;
 
 namespace {
 
-void runStraightFromMenu(Ui& ui) { runGeneralCalc(ui, "32"); }
-void runAngleFromMenu(Ui& ui) { runGeneralCalc(ui, "33"); }
+void runStraightFromMenu(Ui& ui) { runGeneralCalc(ui, runStraightPull); }
+void runAngleFromMenu(Ui& ui) { runGeneralCalc(ui, runAnglePull); }
 
 }  // namespace
 

@@ -26,10 +26,10 @@ const std::vector<OnePageScreen>& onePageScreens() {
     static const std::vector<OnePageScreen> screens = {
         {"device boxes", [](Ui& ui) { showDeviceBoxTable(ui); }, 1, false},
         {"pull boxes", [](Ui& ui) { showPullBoxTable(ui); }, 1, false},
-        {"fuses and breakers", [](Ui& ui) { showReferenceTable(ui, "43"); }, 1, true},
-        {"equipment grounding", [](Ui& ui) { showReferenceTable(ui, "45"); }, 1, true},
-        {"grounding electrode", [](Ui& ui) { showReferenceTable(ui, "46"); }, 1, true},
-        {"unknown code", [](Ui& ui) { showReferenceTable(ui, "47"); }, 0, true},
+        {"fuses and breakers", [](Ui& ui) { showReferenceTable(ui, showFuseBreakerSizes); }, 1, true},
+        {"equipment grounding", [](Ui& ui) { showReferenceTable(ui, showEquipmentGrounding); }, 1, true},
+        {"grounding electrode", [](Ui& ui) { showReferenceTable(ui, showElectrodeConductors); }, 1, true},
+        {"no table", [](Ui& ui) { showReferenceTable(ui, nullptr); }, 0, true},
     };
     return screens;
 }

@@ -19,15 +19,24 @@ using namespace ampworks::test;
 // long key runs, against a model that knows only the page each key leads to.
 namespace {
 
-// Shows the table for code on the session's keys; true if it returned before they ran out.
-bool showTable(Session& s, const std::string& code, const std::vector<Key>& keys) {
-    return s.press(keys).run([&](Ui& ui) { showReferenceTable(ui, code); });
+struct PagedTable {
+    const char* name;
+    void (*show)(Ui&);
+};
+constexpr PagedTable kilowatts{"kilowatts", showKilowattToAmpereTable};
+constexpr PagedTable transformers{"transformers", showTransformerAmpereTable};
+constexpr PagedTable cover{"cover", showUndergroundCover};
+
+// Shows the table through the Reference entry on the session's keys; true if it returned
+// before they ran out.
+bool showTable(Session& s, const PagedTable& table, const std::vector<Key>& keys) {
+    return s.press(keys).run([&](Ui& ui) { showReferenceTable(ui, table.show); });
 }
 
 // What the user sees while the screen waits after the keys.
-Screen shownAfter(const ColourScheme& scheme, const std::string& code, const std::vector<Key>& keys) {
+Screen shownAfter(const ColourScheme& scheme, const PagedTable& table, const std::vector<Key>& keys) {
     Session r(scheme);
-    EXPECT_FALSE(showTable(r, code, keys));
+    EXPECT_FALSE(showTable(r, table, keys));
     return r.shown();
 }
 
@@ -65,16 +74,16 @@ const char* schemeName(const ColourScheme& s) { return s == colourPreset ? "colo
 
 TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
     struct Table {
-        const char* code;
+        PagedTable table;
         int pages;
     };
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
-        for (const Table t : {Table{"48", 2}, Table{"49", 4}}) {
+        for (const Table t : {Table{kilowatts, 2}, Table{transformers, 4}}) {
             // Each page as reached the shortest way.
             std::vector<Screen> page;
             std::vector<Key> forward;
             for (int p = 1; p <= t.pages; ++p, forward.push_back(key::pgDn))
-                page.push_back(shownAfter(scheme, t.code, forward));
+                page.push_back(shownAfter(scheme, t.table, forward));
             for (std::uint32_t seed : {1u, 7u, 42u}) {
                 Lcg rng{seed};
                 std::vector<Key> keys;
@@ -84,10 +93,11 @@ TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
                     keys.push_back(k);
                     if (k.code == keys::pgDn && expected < t.pages) ++expected;
                     if (k.code == keys::pgUp && expected > 1) --expected;
-                    SCOPED_TRACE(std::string(t.code) + " " + schemeName(scheme) + " seed " + std::to_string(seed) +
-                                 " step " + std::to_string(step) + " page " + std::to_string(expected));
+                    SCOPED_TRACE(std::string(t.table.name) + " " + schemeName(scheme) + " seed " +
+                                 std::to_string(seed) + " step " + std::to_string(step) + " page " +
+                                 std::to_string(expected));
                     Session r(scheme);
-                    ASSERT_FALSE(showTable(r, t.code, keys));
+                    ASSERT_FALSE(showTable(r, t.table, keys));
                     ASSERT_EQ(r.shown().cells(), page[std::size_t(expected - 1)].cells());
                     ASSERT_FALSE(r.shown().cursorVisible());
                     ASSERT_EQ(r.pending(), 0);
@@ -96,7 +106,7 @@ TEST(ReferencePaging, LongKeyRunsFollowThePageModel) {
                 Session leaving(scheme);
                 keys.push_back(key::esc);
                 keys.push_back(ordinaryKey('z'));
-                EXPECT_TRUE(showTable(leaving, t.code, keys));
+                EXPECT_TRUE(showTable(leaving, t.table, keys));
                 EXPECT_EQ(leaving.pending(), 1);
                 EXPECT_EQ(leaving.ui.screen.cells(), page[std::size_t(expected - 1)].cells());
                 EXPECT_FALSE(leaving.ui.screen.cursorVisible());
@@ -109,8 +119,8 @@ TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
     const std::vector<Key> pool = {key::space, key::esc, key::pgUp, key::pgDn,       ordinaryKey('x'),
                                    key::enter, key::f1,  key::home, ordinaryKey('Q')};
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
-        const Screen table = shownAfter(scheme, "411", {});
-        const Screen help = shownAfter(scheme, "411", {key::space});
+        const Screen table = shownAfter(scheme, cover, {});
+        const Screen help = shownAfter(scheme, cover, {key::space});
         for (std::uint32_t seed : {3u, 11u, 99u}) {
             Lcg rng{seed};
             std::vector<Key> keys;
@@ -123,7 +133,7 @@ TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
                 SCOPED_TRACE(std::string(schemeName(scheme)) + " seed " + std::to_string(seed) + " step " +
                              std::to_string(step));
                 Session r(scheme);
-                ASSERT_FALSE(showTable(r, "411", keys));
+                ASSERT_FALSE(showTable(r, cover, keys));
                 ASSERT_EQ(r.shown().cells(), (onHelp ? help : table).cells());
                 ASSERT_FALSE(r.shown().cursorVisible());
             }
@@ -132,7 +142,7 @@ TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
             keys.push_back(key::esc);
             if (onHelp) keys.push_back(key::esc);
             keys.push_back(ordinaryKey('z'));
-            EXPECT_TRUE(showTable(leaving, "411", keys));
+            EXPECT_TRUE(showTable(leaving, cover, keys));
             EXPECT_EQ(leaving.pending(), 1);
             EXPECT_EQ(leaving.ui.screen.cells(), table.cells());
         }
@@ -143,22 +153,22 @@ TEST(ReferencePaging, CoverAndHelpAlongLongKeyRuns) {
 // draws it as on a first call.
 TEST(ReferencePaging, EachCallStartsAfresh) {
     struct Case {
-        const char* code;
+        PagedTable table;
         std::vector<Key> firstCall;
     };
     const std::vector<Case> cases = {
-        {"48", {key::pgDn, key::esc}},
-        {"49", {key::pgDn, key::pgDn, key::esc}},
-        {"49", {key::pgDn, key::pgDn, key::pgDn, key::esc}},
-        {"411", {key::space, ordinaryKey('x'), key::esc}},
+        {kilowatts, {key::pgDn, key::esc}},
+        {transformers, {key::pgDn, key::pgDn, key::esc}},
+        {transformers, {key::pgDn, key::pgDn, key::pgDn, key::esc}},
+        {cover, {key::space, ordinaryKey('x'), key::esc}},
     };
     for (const ColourScheme& scheme : {monoPreset, colourPreset}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.code) + " " + schemeName(scheme));
+            SCOPED_TRACE(std::string(c.table.name) + " " + schemeName(scheme));
             Session r(scheme);
-            ASSERT_TRUE(showTable(r, c.code, c.firstCall));
-            EXPECT_FALSE(showTable(r, c.code, {}));
-            EXPECT_EQ(r.shown().cells(), shownAfter(scheme, c.code, {}).cells());
+            ASSERT_TRUE(showTable(r, c.table, c.firstCall));
+            EXPECT_FALSE(showTable(r, c.table, {}));
+            EXPECT_EQ(r.shown().cells(), shownAfter(scheme, c.table, {}).cells());
         }
     }
 }

@@ -19,8 +19,9 @@ using namespace ampworks::test;
 
 namespace {
 
-std::function<void(Ui&)> table(std::string code) {
-    return [code](Ui& ui) { showReferenceTable(ui, code); };
+// A table as the Reference menu shows it, through the entry that draws the heading first.
+std::function<void(Ui&)> table(void (*screen)(Ui&)) {
+    return [screen](Ui& ui) { showReferenceTable(ui, screen); };
 }
 const std::function<void(Ui&)> deviceBoxes = [](Ui& ui) { showDeviceBoxTable(ui); };
 const std::function<void(Ui&)> pullBoxes = [](Ui& ui) { showPullBoxTable(ui); };
@@ -43,17 +44,17 @@ const std::vector<PageCase>& pageCases() {
     static const std::vector<PageCase> cases = {
         {"reference_device_box", deviceBoxes, {}},
         {"reference_pull_box", pullBoxes, {}},
-        {"reference_fuse_breaker", table("43"), {}},
-        {"reference_equipment_grounding", table("45"), {}},
-        {"reference_electrode_conductor", table("46"), {}},
-        {"reference_kw_page1", table("48"), {}},
-        {"reference_kw_page2", table("48"), {key::pgDn}},
-        {"reference_transformer_page1", table("49"), {}},
-        {"reference_transformer_page2", table("49"), {key::pgDn}},
-        {"reference_transformer_page3", table("49"), {key::pgDn, key::pgDn}},
-        {"reference_transformer_page4", table("49"), {key::pgDn, key::pgDn, key::pgDn}},
-        {"reference_cover", table("411"), {}},
-        {"reference_cover_help", table("411"), {key::space}},
+        {"reference_fuse_breaker", table(showFuseBreakerSizes), {}},
+        {"reference_equipment_grounding", table(showEquipmentGrounding), {}},
+        {"reference_electrode_conductor", table(showElectrodeConductors), {}},
+        {"reference_kw_page1", table(showKilowattToAmpereTable), {}},
+        {"reference_kw_page2", table(showKilowattToAmpereTable), {key::pgDn}},
+        {"reference_transformer_page1", table(showTransformerAmpereTable), {}},
+        {"reference_transformer_page2", table(showTransformerAmpereTable), {key::pgDn}},
+        {"reference_transformer_page3", table(showTransformerAmpereTable), {key::pgDn, key::pgDn}},
+        {"reference_transformer_page4", table(showTransformerAmpereTable), {key::pgDn, key::pgDn, key::pgDn}},
+        {"reference_cover", table(showUndergroundCover), {}},
+        {"reference_cover_help", table(showUndergroundCover), {key::space}},
     };
     return cases;
 }
@@ -100,16 +101,17 @@ TEST(ReferenceScreens, ColoursFollowTheSchemeOnEveryPage) {
 
 TEST(ReferenceScreens, ColourPresetGoldens) {
     Session fuses(colourPreset);
-    fuses.run(table("43"));
+    fuses.run(table(showFuseBreakerSizes));
     EXPECT_TRUE(matchesGolden("reference_fuse_breaker_colour", fuses.ui.screen));
     Session cover(colourPreset);
-    cover.run(table("411"));
+    cover.run(table(showUndergroundCover));
     EXPECT_TRUE(matchesGolden("reference_cover_colour", cover.ui.screen));
 }
 
 TEST(ReferenceScreens, SinglePageTablesConsumeExactlyOneKey) {
-    const std::vector<std::function<void(Ui&)>> screens = {deviceBoxes, pullBoxes, table("43"), table("45"),
-                                                           table("46")};
+    const std::vector<std::function<void(Ui&)>> screens = {deviceBoxes, pullBoxes, table(showFuseBreakerSizes),
+                                                           table(showEquipmentGrounding),
+                                                           table(showElectrodeConductors)};
     for (Key first : {ordinaryKey('x'), key::esc, key::f1, key::pgDn, key::up}) {
         for (std::size_t i = 0; i < screens.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "screen " << i << " key " << first.code);
@@ -123,17 +125,16 @@ TEST(ReferenceScreens, SinglePageTablesConsumeExactlyOneKey) {
     }
 }
 
-TEST(ReferenceScreens, UnknownCodeLeavesOnlyTheFramedHeading) {
-    for (const char* code : {"44", "47", "410", "4", "043", "43 ", ""}) {
-        SCOPED_TRACE(code);
+TEST(ReferenceScreens, TheEntryWithoutATableLeavesOnlyTheFramedHeading) {
+    {
         Session s(monoPreset);
-        EXPECT_TRUE(s.press(ordinaryKey('z')).run(table(code)));
+        EXPECT_TRUE(s.press(ordinaryKey('z')).run(table(nullptr)));
         EXPECT_EQ(s.keysRead(), 0);
         EXPECT_TRUE(matchesGolden("reference_unknown_code", s.ui.screen));
     }
     // The screen returns before it asks for a key, so its heading is read off the screen itself.
     Session s(monoPreset);
-    s.run(table("44"));
+    s.run(table(nullptr));
     const Screen& screen = s.ui.screen;
     EXPECT_EQ(rowText(screen, 2, 29, 52), " QUICK REFERENCE TABLES ");
     EXPECT_EQ(screen.at(2, 30).attr, makeAttr(15, 0));
@@ -195,7 +196,7 @@ TEST(PullBoxTable, VolumesAreTheProductsOfTheirSizes) {
 
 TEST(FuseBreakerTable, CellsAndHint) {
     Session s(monoPreset);
-    s.run(table("43"));
+    s.run(table(showFuseBreakerSizes));
     EXPECT_EQ(s.text(2, 25, 31), " STANDARD FUSE & BREAKER SIZES ");
     EXPECT_EQ(s.text(24, 29, 24), " Press Any Key For Menu ");
     EXPECT_EQ(s.text(6, 13, 4), "1  *");
@@ -209,7 +210,7 @@ TEST(FuseBreakerTable, CellsAndHint) {
 
 TEST(EquipmentGroundingTable, Columns) {
     Session s(monoPreset);
-    s.run(table("45"));
+    s.run(table(showEquipmentGrounding));
     EXPECT_EQ(s.text(2, 19, 44), " MINIMUM SIZE EQUIPMENT GROUNDING CONDUCTOR ");
     EXPECT_EQ(s.text(24, 29, 24), " Press any key for menu ");
     EXPECT_EQ(s.text(5, 50, 4), "Size");
@@ -231,7 +232,7 @@ TEST(EquipmentGroundingTable, Columns) {
 
 TEST(ElectrodeConductorTable, RangesOverTwoRows) {
     Session s(monoPreset);
-    s.run(table("46"));
+    s.run(table(showElectrodeConductors));
     EXPECT_EQ(s.text(2, 17, 46), " GROUNDING ELECTRODE CONDUCTOR FOR AC SYSTEMS ");
     EXPECT_EQ(s.text(24, 29, 24), " Press any key for menu ");
     EXPECT_EQ(s.text(8, 25, 11), "Aluminum or");
@@ -249,7 +250,7 @@ TEST(ElectrodeConductorTable, RangesOverTwoRows) {
 
 TEST(KilowattTable, DecimalPointAndRightAlignedColumns) {
     Session s(monoPreset);
-    s.run(table("48"));
+    s.run(table(showKilowattToAmpereTable));
     EXPECT_EQ(s.text(2, 31, 20), " KW TO AMPERE TABLE ");
     EXPECT_EQ(s.text(2, 63, 13), " Page 1 of 2 ");
     EXPECT_EQ(s.text(24, 18, 45), " Press ESC To Quit            PgDn To Scroll ");
@@ -268,7 +269,7 @@ TEST(KilowattTable, DecimalPointAndRightAlignedColumns) {
     EXPECT_EQ(s.text(10, 2, 78), blanks(78));
 
     Session p2(monoPreset);
-    p2.press(key::pgDn).run(table("48"));
+    p2.press(key::pgDn).run(table(showKilowattToAmpereTable));
     EXPECT_EQ(p2.text(2, 63, 13), " Page 2 of 2 ");
     EXPECT_EQ(p2.text(6, 34, 13), " Three Phase ");
     EXPECT_EQ(p2.text(5, 25, 31), "Ampere Ratings, Resistive Loads");
@@ -284,8 +285,8 @@ TEST(KilowattTable, DecimalPointAndRightAlignedColumns) {
 }
 
 TEST(KilowattTable, Paging) {
-    const Screen page1 = screenAfter(table("48"), {});
-    const Screen page2 = screenAfter(table("48"), {key::pgDn});
+    const Screen page1 = screenAfter(table(showKilowattToAmpereTable), {});
+    const Screen page2 = screenAfter(table(showKilowattToAmpereTable), {key::pgDn});
     ASSERT_NE(page1.cells(), page2.cells());
     struct Case {
         const char* name;
@@ -304,11 +305,11 @@ TEST(KilowattTable, Paging) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session waiting(monoPreset);
-        EXPECT_FALSE(waiting.press(c.keys).run(table("48")));
+        EXPECT_FALSE(waiting.press(c.keys).run(table(showKilowattToAmpereTable)));
         EXPECT_EQ(waiting.ui.screen.cells(), c.expected.cells());
         // Esc then leaves at once, the page still on screen, with every key consumed.
         Session leaving(monoPreset);
-        EXPECT_TRUE(leaving.press(c.keys).press(key::esc).run(table("48")));
+        EXPECT_TRUE(leaving.press(c.keys).press(key::esc).run(table(showKilowattToAmpereTable)));
         EXPECT_EQ(leaving.pending(), 0);
         EXPECT_EQ(leaving.ui.screen.cells(), c.expected.cells());
     }
@@ -330,7 +331,7 @@ TEST(TransformerTable, FiguresEndInTheirColumns) {
     for (const Page& p : pages) {
         SCOPED_TRACE(p.digit);
         Session s(monoPreset);
-        s.press(p.keys).run(table("49"));
+        s.press(p.keys).run(table(showTransformerAmpereTable));
         EXPECT_EQ(s.text(2, 27, 27), " TRANSFORMER KVA - AMPERES ");
         EXPECT_EQ(s.text(2, 63, 13), std::string(" Page ") + p.digit + " of 4 ");
         EXPECT_EQ(s.text(24, 12, 57), " Press ESC For Menu         Page Up, Page Down To Scroll ");
@@ -351,7 +352,7 @@ TEST(TransformerTable, FiguresEndInTheirColumns) {
         for (int r : {4, 6}) EXPECT_EQ(s.text(r, 2, 78), blanks(78)) << r;
     }
     Session page3(monoPreset);
-    page3.press({key::pgDn, key::pgDn}).run(table("49"));
+    page3.press({key::pgDn, key::pgDn}).run(table(showTransformerAmpereTable));
     EXPECT_EQ(page3.text(10, 11, 7), " 25.01 ");
     EXPECT_EQ(page3.text(22, 2, 5), " 2000");
 }
@@ -360,7 +361,7 @@ TEST(TransformerTable, Paging) {
     std::vector<Screen> page = {Screen{}};
     const std::vector<std::vector<Key>> toPage = {
         {}, {key::pgDn}, {key::pgDn, key::pgDn}, {key::pgDn, key::pgDn, key::pgDn}};
-    for (const std::vector<Key>& keys : toPage) page.push_back(screenAfter(table("49"), keys));
+    for (const std::vector<Key>& keys : toPage) page.push_back(screenAfter(table(showTransformerAmpereTable), keys));
     struct Case {
         const char* name;
         std::vector<Key> keys;
@@ -377,10 +378,10 @@ TEST(TransformerTable, Paging) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session waiting(monoPreset);
-        EXPECT_FALSE(waiting.press(c.keys).run(table("49")));
+        EXPECT_FALSE(waiting.press(c.keys).run(table(showTransformerAmpereTable)));
         EXPECT_EQ(waiting.ui.screen.cells(), page[std::size_t(c.expected)].cells());
         Session leaving(monoPreset);
-        EXPECT_TRUE(leaving.press(c.keys).press(key::esc).run(table("49")));
+        EXPECT_TRUE(leaving.press(c.keys).press(key::esc).run(table(showTransformerAmpereTable)));
         EXPECT_EQ(leaving.pending(), 0);
         EXPECT_EQ(leaving.ui.screen.cells(), page[std::size_t(c.expected)].cells());
     }
@@ -388,7 +389,7 @@ TEST(TransformerTable, Paging) {
 
 TEST(UndergroundCover, TableColumns) {
     Session s(monoPreset);
-    s.run(table("411"));
+    s.run(table(showUndergroundCover));
     EXPECT_EQ(s.ch(1, 1), glyph::doubleTopLeft);
     EXPECT_EQ(s.ch(2, 1), glyph::doubleVertical);
     EXPECT_EQ(s.ch(3, 1), glyph::doubleVertical);
@@ -418,7 +419,7 @@ TEST(UndergroundCover, TableColumns) {
 
 TEST(UndergroundCover, HelpPage) {
     Session s(monoPreset);
-    s.press(key::space).run(table("411"));
+    s.press(key::space).run(table(showUndergroundCover));
     EXPECT_EQ(s.text(2, 2, 78), blanks(78));
     EXPECT_EQ(s.text(3, 1, 2), std::string(1, glyph::doubleVertical) + " ");
     EXPECT_EQ(s.text(4, 3, 11), "Location #:");
@@ -434,8 +435,8 @@ TEST(UndergroundCover, HelpPage) {
 }
 
 TEST(UndergroundCover, KeysAndHelpRoundTrips) {
-    const Screen cover = screenAfter(table("411"), {});
-    const Screen help = screenAfter(table("411"), {key::space});
+    const Screen cover = screenAfter(table(showUndergroundCover), {});
+    const Screen help = screenAfter(table(showUndergroundCover), {key::space});
     struct Case {
         const char* name;
         std::vector<Key> keys;
@@ -452,12 +453,12 @@ TEST(UndergroundCover, KeysAndHelpRoundTrips) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session waiting(monoPreset);
-        EXPECT_FALSE(waiting.press(c.keys).run(table("411")));
+        EXPECT_FALSE(waiting.press(c.keys).run(table(showUndergroundCover)));
         EXPECT_EQ(waiting.ui.screen.cells(), c.expected.cells());
     }
     Session leaving(monoPreset);
     leaving.press({key::space, key::esc, key::space, ordinaryKey('x')});
-    EXPECT_TRUE(leaving.press({key::esc, ordinaryKey('z')}).run(table("411")));
+    EXPECT_TRUE(leaving.press({key::esc, ordinaryKey('z')}).run(table(showUndergroundCover)));
     EXPECT_EQ(leaving.pending(), 1);
     EXPECT_EQ(leaving.ui.screen.cells(), cover.cells());
 }
@@ -465,5 +466,5 @@ TEST(UndergroundCover, KeysAndHelpRoundTrips) {
 TEST(UndergroundCover, CallableOnItsOwn) {
     Session s(monoPreset);
     EXPECT_TRUE(s.press(key::esc).run([](Ui& ui) { showUndergroundCover(ui); }));
-    EXPECT_EQ(s.ui.screen.cells(), screenAfter(table("411"), {}).cells());
+    EXPECT_EQ(s.ui.screen.cells(), screenAfter(table(showUndergroundCover), {}).cells());
 }

@@ -128,6 +128,51 @@ TEST(Shell, TheMenuReopensOnLightingAfterAChoice) {
 }
 
 TEST(Shell, MainMenuDefinition) {
-    EXPECT_EQ(mainMenuTitles().size(), 7u);
-    EXPECT_EQ(mainMenuItems().size(), 31u);
+    const std::vector<Menu> menus = mainMenu();
+    const std::vector<std::pair<std::string, std::size_t>> shape = {
+        {"Lighting", 1},    {"Motor", 1}, {"General", 7}, {"Reference", 11},
+        {"Pipe & Wire", 2}, {"Setup", 2}, {"Quit", 1}};
+    ASSERT_EQ(menus.size(), shape.size());
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        EXPECT_EQ(menus[m].title, shape[m].first);
+        EXPECT_EQ(menus[m].items.size(), shape[m].second) << menus[m].title;
+        for (const MenuItem& item : menus[m].items) EXPECT_EQ(bool(item.action), !item.separator()) << item.text;
+    }
+}
+
+// Each item runs its own screen: what the screen shows once it waits for a key.
+TEST(Shell, EveryItemRunsItsScreen) {
+    struct Case {
+        const char* keys;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"ll", "LIGHTING CALCS - ZONAL CAVITY METHOD"},
+        {"mm", "MOTOR CALCS"},
+        {"gb", "DEVICE BOX FILL CALCULATION"},
+        {"gs", "JUNCTION, PULL BOX CALCULATION - STRAIGHT PULL"},
+        {"gu", "JUNCTION, PULL BOX CALCULATION - ANGLE OR U PULL"},
+        {"go", "COST TO OPERATE"},
+        {"gd", "VOLTAGE DROP CALCULATOR"},
+        {"rm", "DEVICE BOX CAPACITIES"},
+        {"rp", "STANDARD PULL & JUNCTION BOXES"},
+        {"rf", "STANDARD FUSE & BREAKER SIZES"},
+        {"re", "MINIMUM SIZE EQUIPMENT GROUNDING CONDUCTOR"},
+        {"rg", "GROUNDING ELECTRODE CONDUCTOR FOR AC SYSTEMS"},
+        {"rk", "KW TO AMPERE TABLE"},
+        {"rt", "TRANSFORMER KVA - AMPERES"},
+        {"ru", "Space Bar For Help"},
+        {"pc", "CONDUIT SELECTOR"},
+        {"pp", "PIPE & WIRE SELECTOR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ShellSession s("items");
+        s.type(c.keys);
+        EXPECT_FALSE(s.runProgram());
+        std::string shown;
+        for (int r = 1; r <= screenRows; ++r) shown += test::rowText(s.shown(), r);
+        EXPECT_NE(shown.find(c.shows), std::string::npos);
+        EXPECT_FALSE(s.hasFile());
+    }
 }

@@ -20,23 +20,23 @@ std::string mainMenuChoice(Session& s) {
     std::string code;
     s.ui.textColour();
     s.ui.screen.clear();
-    s.run([&](Ui& ui) { code = selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled); });
+    s.run([&](Ui& ui) { code = choiceCode(selectFromMenuBar(ui, mainMenu())); });
     return code;
 }
 
 }  // namespace
 
-TEST(MenuEntries, AccessKeysAndSeparatorsFromTheDefinitionList) {
-    MenuTable t;
-    buildMenuEntries(t, mainMenuTitles(), mainMenuItems(), EntryState::enabled);
+TEST(MenuEntries, AccessKeysAndSeparatorsFromTheMenuTree) {
+    const MenuTable t(mainMenu());
     EXPECT_EQ(t.menuCount(), 7);
     EXPECT_EQ(t.itemCount(3), 7);
     EXPECT_EQ(t.itemCount(4), 11);
     EXPECT_EQ(t.entries[3][3].text, "Junction, Pull Box -Angle Or U");
-    EXPECT_EQ(t.entries[3][3].accessKey, 30);
+    EXPECT_EQ(t.entries[3][3].accessKey, 30);  // its first capital U is its last letter
     EXPECT_EQ(t.entries[3][1].text, "Device Box Fill");
     EXPECT_EQ(t.entries[3][1].accessKey, 8);
-    EXPECT_EQ(t.entries[3][4].text, "-");
+    EXPECT_TRUE(t.entries[3][4].separator);
+    EXPECT_EQ(t.entries[3][5].accessKey, 9);  // the O of Operate, not the o of Cost
     EXPECT_EQ(t.entries[4][1].accessKey, 1);
     EXPECT_EQ(t.entries[4][2].text, "Standard Pull & Junction Boxes");
     EXPECT_EQ(t.entries[4][2].text.size(), 30u);
@@ -44,15 +44,34 @@ TEST(MenuEntries, AccessKeysAndSeparatorsFromTheDefinitionList) {
 }
 
 TEST(MenuEntries, TextsAreCutAndEntriesBeyondTheTableIgnored) {
-    MenuTable t;
-    std::vector<std::string> items = {"123456789012345678901234567890X"};
-    for (int i = 0; i < 25; ++i) items.push_back("Item");
-    for (int i = 0; i < 12; ++i) items.push_back("@");
-    items.push_back("Too far");
-    buildMenuEntries(t, {"A title longer than fifteen"}, items, EntryState::enabled);
+    std::vector<Menu> menus(1);
+    menus[0].title = "A title longer than fifteen";
+    menus[0].items.push_back({"123456789012345678901234567890X"});
+    for (int i = 0; i < 25; ++i) menus[0].items.push_back({"Item"});
+    for (int i = 0; i < 12; ++i) menus.push_back({"Menu", {{"Item"}}});
+    menus.back().items[0].text = "Too far";
+    const MenuTable t(menus);
     EXPECT_EQ(t.entries[1][0].text, "A title longer ");
     EXPECT_EQ(t.entries[1][1].text, "123456789012345678901234567890");
     EXPECT_EQ(t.itemCount(1), maxMenuItems);
+    EXPECT_EQ(t.menuCount(), maxMenus);
+    EXPECT_EQ(t.entries[maxMenus][1].text, "Item");
+}
+
+// Choice codes follow from where an item stands, separators counted.
+TEST(MenuEntries, ChoiceCodesAndItemsByPlace) {
+    const std::vector<Menu> menus = mainMenu();
+    EXPECT_EQ(choiceCode({4, 11}), "411");
+    EXPECT_EQ(menuItemAt(menus, {3, 7})->text, "Voltage Drop Calcs");
+    EXPECT_EQ(menuItemAt(menus, {4, 11})->text, "Underground Cover Requirements");
+    EXPECT_EQ(menuItemAt(menus, {7, 1})->text, "Quit Ampworks");
+    struct Place {
+        int menu, item;
+    };
+    // separators (34, 36, 44, 47, 410) and places beyond the menus hold no item
+    for (Place p : {Place{3, 4}, Place{3, 6}, Place{4, 4}, Place{4, 7}, Place{4, 10}, Place{3, 8}, Place{8, 1},
+                    Place{0, 1}, Place{1, 0}})
+        EXPECT_EQ(menuItemAt(menus, {p.menu, p.item}), nullptr) << p.menu << "," << p.item;
 }
 
 // Every item of the main menu, reached by pull-down letter keys.
@@ -144,8 +163,8 @@ TEST(MenuBar, TitlesStartAtTheirColumns) {
 
 TEST(MenuBar, TooWideEndsWithAMessage) {
     Session s;
-    std::vector<std::string> titles(6, "A long menu title");
-    EXPECT_THROW(selectFromMenuBar(s.ui, titles, {"x"}, EntryState::enabled), MenuBarTooWide);
+    const std::vector<Menu> menus(6, Menu{"A long menu title", {{"x"}}});
+    EXPECT_THROW(selectFromMenuBar(s.ui, menus), MenuBarTooWide);
     EXPECT_EQ(s.beeps(), 1);
     EXPECT_EQ(rowText(s.ui.screen, 1, 1, 46), "Menu bar longer than screen!  Cannot function!");
 }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pipewire/voltage_drop.h"
+#include "general/voltage_drop.h"
 #include "shell/shell.h"
 #include "support/session.h"
 #include "ui/menu_bar.h"
@@ -85,7 +85,7 @@ TEST(ScreenText, CtrlPSavesAPullDownWithItsShadowAndNoScreenSeesIt) {
     Session s;
     s.ui.saveDir = dir.path;
     s.type("g").press(ctrlP).press(key::right).press(ctrlP);
-    s.run([](Ui& ui) { selectFromMenuBar(ui, mainMenuTitles(), mainMenuItems(), EntryState::enabled); });
+    s.run([](Ui& ui) { selectFromMenuBar(ui, mainMenu()); });
     EXPECT_EQ(s.beeps(), 2);
     ASSERT_EQ(dir.files(), 2);
     // The second save shows the next pull-down: the Right after Ctrl+P still worked.

@@ -1,4 +1,4 @@
-#include "pipewire/voltage_drop.h"
+#include "general/voltage_drop.h"
 
 namespace ampworks {
 

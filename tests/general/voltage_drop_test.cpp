@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pipewire/voltage_drop.h"
+#include "general/voltage_drop.h"
 #include "support/golden.h"
 #include "support/session.h"
 #include "ui/format.h"
