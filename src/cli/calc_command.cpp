@@ -195,7 +195,6 @@ std::optional<std::string> takeField(const Option& o, CalculatorCase& c, const s
     FormField& f = c.form(o.input->form).field(o.input->field);
     if (t.empty()) {
         f.text.clear();
-        f.value = 0;
         return std::nullopt;
     }
     if (auto why = putText(f, t)) return printable(t) + *why;
@@ -315,10 +314,7 @@ void resetCase(CalculatorCase& c, const CalculatorCase& proto) {
         for (size_t i = 0; i < c.forms[f].fields().size(); ++i) {
             FormField& field = c.forms[f].fields()[i];
             const FormField& fresh = proto.forms[f].fields()[i];
-            if (field.text != fresh.text) {
-                field.text = fresh.text;
-                field.value = fresh.value;
-            }
+            field.text = fresh.text;
         }
     std::fill(c.chosen.begin(), c.chosen.end(), 0);
     c.repeated.clear();

@@ -80,8 +80,8 @@ Form boxFillForm() {
 std::optional<BoxFillInput> parseBoxFill(const Form& form) {
     using F = BoxFillField;
     BoxFillInput in;
-    for (int i = 0; i < boxFillWireSizes; ++i) in.quantities[size_t(i)] = form.field(int(F::quantity18) + i).value;
-    in.straps = form.field(F::straps).value;
+    for (int i = 0; i < boxFillWireSizes; ++i) in.quantities[size_t(i)] = form.field(int(F::quantity18) + i).value();
+    in.straps = form.field(F::straps).value();
     int* answers[] = {&in.hickeys, &in.clamps, &in.studs, &in.grounding, &in.isolated};
     for (int i = 0; i < 5; ++i) {
         const auto answer = yesNo(form.field(int(F::hickeys) + i).text);

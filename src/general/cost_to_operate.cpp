@@ -25,18 +25,17 @@ Form costToOperateForm() {
              .col = 2,
              .width = 4,
              .type = FieldType::decimal,
-             .text = ".10",
-             .value = 0.1f},
+             .text = ".10"},
         });
 }
 
 std::optional<CostToOperateInput> parseCostToOperate(const Form& form) {
     using F = CostToOperateField;
     return CostToOperateInput{
-        .watts = form.field(F::watts).value,
-        .hoursPerDay = form.field(F::hoursPerDay).value,
-        .days = form.field(F::days).value,
-        .pricePerKwh = form.field(F::pricePerKwh).value,
+        .watts = form.field(F::watts).value(),
+        .hoursPerDay = form.field(F::hoursPerDay).value(),
+        .days = form.field(F::days).value(),
+        .pricePerKwh = form.field(F::pricePerKwh).value(),
     };
 }
 

@@ -34,11 +34,8 @@ constexpr std::array<PullBoxTradeSize, pullBoxTradeSizes> tradeSizes{{
 
 const PullBoxTradeSize& pullBoxTradeSize(int item) { return tradeSizes[size_t(item - 1)]; }
 
-std::optional<int> parseStraightPull(std::string_view pickText) {
-    int item = 0;
-    const auto [end, ec] = std::from_chars(pickText.data(), pickText.data() + pickText.size(), item);
-    if (ec != std::errc{} || end != pickText.data() + pickText.size()) return std::nullopt;
-    if (item < 1 || item > pullBoxTradeSizes) return std::nullopt;
+std::optional<int> parseStraightPull(std::optional<int> item) {
+    if (!item || *item < 1 || *item > pullBoxTradeSizes) return std::nullopt;
     return item;
 }
 
@@ -58,8 +55,8 @@ void runStraightPull(Ui& ui) {
         showTitle(ui, "JUNCTION, PULL BOX CALCULATION - STRAIGHT PULL");
         centreLine(ui, 20, "Select Largest Conduit in one end of the box.");
         showHint(ui, "Press ARROW keys To Move Selection Bar     ENTER To Select     ESC To Quit");
-        const auto item =
-            parseStraightPull(pickList(ui, 6, 33, PickClose::keepShown, BorderStyle::doubleLine, items, "").text);
+        const auto item = parseStraightPull(pickList(
+            ui, items, {.row = 6, .col = 33, .close = PickClose::keepShown, .border = BorderStyle::doubleLine}));
         if (!item) break;
         const auto lines = straightPullLines(computeStraightPull(*item));
         clearWorkArea(ui, {.hint = true});
@@ -103,7 +100,7 @@ Form anglePullForm() {
 std::optional<AnglePullInput> parseAnglePull(const Form& form) {
     AnglePullInput in;
     for (int i = 0; i < pullBoxTradeSizes; ++i)
-        in.quantities[size_t(i)] = form.field(int(AnglePullField::half) + i).value;
+        in.quantities[size_t(i)] = form.field(int(AnglePullField::half) + i).value();
     return in;
 }
 

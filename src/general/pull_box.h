@@ -29,7 +29,7 @@ struct StraightPullResult {
     std::string_view boxLength;
 };
 // The pick list's answer as an item; none on Esc or anything that is not an item.
-std::optional<int> parseStraightPull(std::string_view pickText);
+std::optional<int> parseStraightPull(std::optional<int> item);
 StraightPullResult computeStraightPull(int item);
 // The two result lines, centred on rows 20 and 21.
 std::array<std::string, 2> straightPullLines(const StraightPullResult& r);

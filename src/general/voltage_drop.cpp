@@ -68,9 +68,9 @@ std::optional<VoltageDropInput> parseVoltageDrop(const Form& form) {
     const char material = char(std::toupper(static_cast<unsigned char>(form.field(F::material).text[0])));
     if (material != 'C' && material != 'A') return std::nullopt;
     return VoltageDropInput{
-        .lengthFeet = form.field(F::length).value,
-        .sourceVolts = form.field(F::volts).value,
-        .loadAmperes = form.field(F::amps).value,
+        .lengthFeet = form.field(F::length).value(),
+        .sourceVolts = form.field(F::volts).value(),
+        .loadAmperes = form.field(F::amps).value(),
         .ohmsPer1000Feet = conductorResistance(material == 'C' ? Material::copper : Material::aluminium, *index),
     };
 }

@@ -42,8 +42,7 @@ Form lightingForm() {
                          .width = width,
                          .type = type,
                          .choices = std::move(choices),
-                         .text = text,
-                         .value = readNumber(text)};
+                         .text = text};
     };
     using T = FieldType;
     return Form({.top = 5, .left = 3, .bottom = 17, .right = 29, .number = 1, .style = BorderStyle::single},
@@ -65,7 +64,7 @@ Form lightingForm() {
 RoomChecks checkRoom(const Form& form) {
     using F = LightingField;
     auto both = [&](F a, F b) { return !form.field(a).text.empty() && !form.field(b).text.empty(); };
-    auto value = [&](F f) { return form.field(f).value; };
+    auto value = [&](F f) { return form.field(f).value(); };
     RoomChecks c;
     if (both(F::length, F::width)) c.noFloor = value(F::length) <= 0 || value(F::width) <= 0;
     if (both(F::ceilingHeight, F::fixtureHeight))
@@ -79,7 +78,7 @@ std::optional<LightingInput> parseLighting(const Form& form) {
     if (!form.allFilled()) return std::nullopt;
     const RoomChecks c = checkRoom(form);
     if (*c.noFloor || *c.fixtureAboveCeiling || *c.workNotBelowFixture) return std::nullopt;
-    auto value = [&](F f) { return form.field(f).value; };
+    auto value = [&](F f) { return form.field(f).value(); };
     return LightingInput{
         .length = value(F::length),
         .width = value(F::width),
@@ -250,10 +249,9 @@ namespace {
 constexpr int dialogueRow = 8, dialogueCol = 40;
 
 // One pick list of the dialogue; none on Esc.
-std::optional<int> pickFrom(Ui& ui, const std::vector<std::string>& items, std::string_view title = {}) {
-    const PickResult r = pickList(ui, dialogueRow, dialogueCol, PickClose::restore, BorderStyle::single, items, title);
-    if (r.cancelled == -1 || r.text.empty()) return std::nullopt;
-    return std::stoi(r.text);
+std::optional<int> pickFrom(Ui& ui, const std::vector<std::string>& items, std::string title = {}) {
+    return pickList(ui, items,
+                    {.row = dialogueRow, .col = dialogueCol, .border = BorderStyle::single, .title = std::move(title)});
 }
 
 void forgetFixture(LightingFixture& f) {
@@ -340,9 +338,9 @@ constexpr int specifyWindow = 2;
 template <typename Accept>
 std::optional<float> askUntil(Ui& ui, int row, int width, Accept accept) {
     for (;;) {
-        const float v = numericEntry(ui, row, 68, colour::grey, colour::black, "", width);
-        if (v == numericEntryCancel) return std::nullopt;
-        if (accept(v)) return v;
+        const auto v = numericEntry(ui, row, 68, colour::grey, colour::black, "", width);
+        if (!v) return std::nullopt;
+        if (accept(*v)) return v;
     }
 }
 

@@ -77,10 +77,11 @@ std::optional<LightingFixture> fixtureOf(CalculatorCase& c, std::optional<Refusa
             "lamp", "missing (" + std::string(fixtureCatalogue[size_t(number - 1)].text) + " takes a lamp: 1, 2 or 3)");
     else if (number == 0 && !own.allFilled())
         refusal = refusedInput("fixture", "missing (a built-in fixture, or --lamps, --lumens and --cu)");
-    else if (number == 0 && !(fixture = specifiedFixtureOf(own.field(1).value, own.field(2).value, own.field(3).value)))
-        refusal = refusedInput(!lampCountAccepted(own.field(1).value) ? "lamps"
-                               : !lumensAccepted(own.field(2).value)  ? "lumens"
-                                                                      : "cu",
+    else if (number == 0 &&
+             !(fixture = specifiedFixtureOf(own.field(1).value(), own.field(2).value(), own.field(3).value())))
+        refusal = refusedInput(!lampCountAccepted(own.field(1).value()) ? "lamps"
+                               : !lumensAccepted(own.field(2).value())  ? "lumens"
+                                                                        : "cu",
                                "not a value the fixture can have");
     return fixture;
 }

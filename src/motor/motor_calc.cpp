@@ -153,10 +153,10 @@ std::optional<MotorInput> parseMotor(const Form& form, const MotorSelections& se
         !isItem(overcurrentItems, sel.overcurrent.number))
         return std::nullopt;
     return MotorInput{
-        .nameplateAmps = form.field(F::fullLoadAmps).value,
-        .serviceFactor = form.field(F::serviceFactor).value,
-        .temperatureRise = form.field(F::temperatureRise).value,
-        .powerFactor = roundHalfEven(form.field(F::powerFactor).value),
+        .nameplateAmps = form.field(F::fullLoadAmps).value(),
+        .serviceFactor = form.field(F::serviceFactor).value(),
+        .temperatureRise = form.field(F::temperatureRise).value(),
+        .powerFactor = roundHalfEven(form.field(F::powerFactor).value()),
         .volts = sel.voltage.number,
         .horsepowerIndex = sel.horsepower.number,
         .codeLetter = CodeLetterGroup(sel.codeLetter.number),
@@ -328,9 +328,8 @@ public:
         }
         for (const MotorList& list : motorLists) {
             if (list.key != result.exitKey) continue;
-            const PickResult pick =
-                pickList(ui, list.row, 0, PickClose::restore, BorderStyle::singleShadow, list.items, list.title);
-            selections_.*list.slot = list.choice(roundHalfEven(readNumber(pick.text)));
+            const auto pick = pickList(ui, list.items, {.row = list.row, .title = std::string(list.title)});
+            selections_.*list.slot = list.choice(pick.value_or(0));
         }
     }
 

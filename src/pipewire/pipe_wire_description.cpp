@@ -28,7 +28,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const Form& form = c.form();
     const PipeWireSelections chosen{circuitChoice(c.choice(S::circuit)), wireTypeChoice(c.choice(S::wireType)),
                                     ambientChoice(c.choice(S::ambient))};
-    if (form.field(F::amperes).value > maxLoadAmperes)
+    if (form.field(F::amperes).value() > maxLoadAmperes)
         return refused(refusedInput("amps", form.field(F::amperes).text + " is above 750"));
     if (checkConsistency(chosen) == Consistency::unsuitable)
         return refused(shownMessage(std::string(unsuitableWireMessage)));

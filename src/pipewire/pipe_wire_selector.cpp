@@ -72,12 +72,12 @@ Form pipeWireForm() {
 std::optional<PipeWireInput> parsePipeWire(const Form& form, const PipeWireSelections& s) {
     using F = PipeWireField;
     if (!form.allFilled() || checkConsistency(s) != Consistency::consistent) return std::nullopt;
-    if (form.field(F::amperes).value > maxLoadAmperes) return std::nullopt;
+    if (form.field(F::amperes).value() > maxLoadAmperes) return std::nullopt;
     return PipeWireInput{
-        .percent = form.field(F::percent).value,
-        .amperes = form.field(F::amperes).value,
-        .volts = form.field(F::volts).value,
-        .lengthFeet = form.field(F::length).value,
+        .percent = form.field(F::percent).value(),
+        .amperes = form.field(F::amperes).value(),
+        .volts = form.field(F::volts).value(),
+        .lengthFeet = form.field(F::length).value(),
         .circuitCode = s.circuit->code,
         .derating = s.circuit->derating,
         .conductors = s.circuit->conductors,
@@ -195,7 +195,7 @@ public:
 
     void afterForm(Ui& ui, const FormResult& result) override {
         if (result.fieldLeft == int(PipeWireField::amperes) &&
-            form_.field(PipeWireField::amperes).value > maxLoadAmperes) {
+            form_.field(PipeWireField::amperes).value() > maxLoadAmperes) {
             ui.beep();
             form_.setText(ui, PipeWireField::amperes, "");
         }

@@ -14,9 +14,7 @@ namespace {
 
 // The chosen item number, or 0 when the list was left with Esc or gave anything else.
 int chooseItem(Ui& ui, int row, int col, const std::vector<std::string>& items, std::string_view title) {
-    const PickResult pick = pickList(ui, row, col, PickClose::restore, BorderStyle::singleShadow, items, title);
-    const int k = roundHalfEven(readNumber(pick.text));
-    return k >= 1 && k <= int(items.size()) ? k : 0;
+    return pickList(ui, items, {.row = row, .col = col, .title = std::string(title)}).value_or(0);
 }
 
 struct AmbientItem {

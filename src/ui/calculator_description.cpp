@@ -159,7 +159,6 @@ std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) 
 std::optional<std::string> putText(FormField& f, std::string_view text) {
     if (auto why = fieldRefusal(f, text)) return why;
     f.text = std::string(text);
-    f.value = readNumber(text);
     return std::nullopt;
 }
 

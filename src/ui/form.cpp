@@ -63,37 +63,6 @@ std::vector<std::string> choiceValues(std::string_view choices) {
 
 namespace {
 
-void build(Ui& ui, const FormDesc& d, std::vector<FormField>& fields) {
-    openWindow(ui, {.number = d.number,
-                    .top = d.top,
-                    .left = d.left,
-                    .bottom = d.bottom,
-                    .right = d.right,
-                    .textFore = colour::grey,
-                    .textBack = colour::black,
-                    .borderFore = colour::grey,
-                    .borderBack = colour::black,
-                    .highlight = colour::grey,
-                    .style = d.style,
-                    .modal = true,
-                    .title = d.title});
-
-    ui.form.current = 1;
-    ui.form.cursorAt = -1;
-    for (const FormField& f : fields) {
-        if (f.label.empty()) continue;
-        windowLocate(ui, f.row, f.col);
-        windowPrint(ui, f.label);
-    }
-    ui.form.boxes.clear();
-    for (const FormField& f : fields) {
-        std::string text = f.text.substr(0, size_t(std::max(0, f.width)));
-        drawBoxText(ui, boxPlace(d, f), text);
-        ui.form.boxes.push_back(std::move(text));
-    }
-    ui.form.built = true;
-}
-
 enum class Ending { enter, down, up, tab, shiftTab, function, esc, click };
 
 struct EditEnd {
@@ -227,41 +196,70 @@ bool matchesChoiceList(std::string_view text, std::string_view choices) {
     return false;
 }
 
-void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, FormResult& result) {
-    const FormDesc desc = clamped(descIn);
-    const int count = int(fields.size());
+float FormField::value() const { return readNumber(text); }
+
+void Form::build(Ui& ui, const FormDesc& d) {
+    openWindow(ui, {.number = d.number,
+                    .top = d.top,
+                    .left = d.left,
+                    .bottom = d.bottom,
+                    .right = d.right,
+                    .textFore = colour::grey,
+                    .textBack = colour::black,
+                    .borderFore = colour::grey,
+                    .borderBack = colour::black,
+                    .highlight = colour::grey,
+                    .style = d.style,
+                    .modal = true,
+                    .title = d.title});
+
+    current_ = 1;
+    cursorAt_ = -1;
+    for (const FormField& f : fields_) {
+        if (f.label.empty()) continue;
+        windowLocate(ui, f.row, f.col);
+        windowPrint(ui, f.label);
+    }
+    boxes_.clear();
+    for (const FormField& f : fields_) {
+        std::string text = f.text.substr(0, size_t(std::max(0, f.width)));
+        drawBoxText(ui, boxPlace(d, f), text);
+        boxes_.push_back(std::move(text));
+    }
+    built_ = true;
+}
+
+const FormResult& Form::run(Ui& ui) {
+    const FormDesc desc = clamped(desc_);
+    const int count = int(fields_.size());
     if (count == 0) {
         ui.textColour();
-        return;
+        return result_;
     }
-    if (!ui.form.built || int(ui.form.boxes.size()) != count) build(ui, desc, fields);
-    FormState& st = ui.form;
-    if (st.current < 1 || st.current > count) st.current = 1;
+    if (!built_) build(ui, desc);
+    if (current_ < 1 || current_ > count) current_ = 1;
 
-    const int left = st.current;
-    FormField& f = fields[size_t(left - 1)];
-    std::string& box = st.boxes[size_t(left - 1)];
+    const int left = current_;
+    FormField& f = fields_[size_t(left - 1)];
+    std::string& box = boxes_[size_t(left - 1)];
     std::vector<BoxPlace> places;
-    for (const FormField& g : fields) places.push_back(boxPlace(desc, g));
+    for (const FormField& g : fields_) places.push_back(boxPlace(desc, g));
     int next = left;
-    int startAt = std::exchange(st.cursorAt, -1);
+    int startAt = std::exchange(cursorAt_, -1);
     for (;;) {
         const EditEnd end = editField(ui, places, left, std::exchange(startAt, -1), box, std::max(0, f.width), f.type,
                                       desc.tabStep != 0);
         if (end.how == Ending::esc) {
-            for (FormField& g : fields) {
-                g.text.clear();
-                g.value = 0;
-            }
-            st.built = false;
-            st.boxes.clear();
-            st.current = 1;
-            result.cancelled = -1;
-            result.changedField = 0;
-            result.fieldLeft = left;
-            result.currentField = left;
+            for (FormField& g : fields_) g.text.clear();
+            built_ = false;
+            boxes_.clear();
+            current_ = 1;
+            result_.cancelled = -1;
+            result_.changedField = 0;
+            result_.fieldLeft = left;
+            result_.currentField = left;
             ui.textColour();
-            return;
+            return result_;
         }
         if (!matchesChoiceList(box, f.choices)) {
             ui.beep();
@@ -277,43 +275,33 @@ void runForm(Ui& ui, const FormDesc& descIn, std::vector<FormField>& fields, For
         case Ending::shiftTab:
             if (left - desc.tabStep >= 1) next = left - desc.tabStep;
             break;
-        case Ending::function: result.exitKey = end.code; break;
+        case Ending::function: result_.exitKey = end.code; break;
         case Ending::click:
             next = end.code;
-            st.cursorAt = end.at;
+            cursorAt_ = end.at;
             break;
         case Ending::esc: break;
         }
         break;
     }
 
-    result.cancelled = 0;
-    result.changedField = box != f.text ? left : 0;
+    result_.cancelled = 0;
+    result_.changedField = box != f.text ? left : 0;
     f.text = box;
-    f.value = readNumber(f.text);
-    st.current = next;
-    result.fieldLeft = left;
-    result.currentField = next;
+    current_ = next;
+    result_.fieldLeft = left;
+    result_.currentField = next;
     ui.textColour();
-}
-
-void setFormFieldText(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, int n, std::string_view text) {
-    if (n < 1 || n > int(fields.size())) return;
-    FormField& f = fields[size_t(n - 1)];
-    f.text = std::string(text.substr(0, size_t(std::max(0, f.width))));
-    f.value = readNumber(f.text);
-    if (!ui.form.built || int(ui.form.boxes.size()) != int(fields.size())) return;
-    ui.form.boxes[size_t(n - 1)] = f.text;
-    drawBoxText(ui, boxPlace(clamped(desc), f), f.text);
-}
-
-}  // namespace ampworks
-
-namespace ampworks {
-
-const FormResult& Form::run(Ui& ui) {
-    runForm(ui, desc_, fields_, result_);
     return result_;
+}
+
+void Form::setText(Ui& ui, int n, std::string_view text) {
+    if (n < 1 || n > int(fields_.size())) return;
+    FormField& f = fields_[size_t(n - 1)];
+    f.text = std::string(text.substr(0, size_t(std::max(0, f.width))));
+    if (!built_) return;
+    boxes_[size_t(n - 1)] = f.text;
+    drawBoxText(ui, boxPlace(clamped(desc_), f), f.text);
 }
 
 int Form::filledCount() const {
@@ -323,7 +311,5 @@ int Form::filledCount() const {
 }
 
 bool Form::allFilled() const { return filledCount() == int(fields_.size()); }
-
-void Form::setText(Ui& ui, int n, std::string_view text) { setFormFieldText(ui, desc_, fields_, n, text); }
 
 }  // namespace ampworks

@@ -28,7 +28,9 @@ struct FormField {
     FieldType type = FieldType::any;
     std::string choices;  // "" or accepted values each followed by '\' ("C\A\")
     std::string text;     // in: initial box text; out: the box text of the field left
-    float value = 0;      // out: the decimal reading of text
+
+    // The decimal reading of text.
+    float value() const;
 };
 
 struct FormDesc {
@@ -47,23 +49,17 @@ struct FormResult {
     int fieldLeft = 1;     // where the cursor was when the ending key came
 };
 
-// What the program-wide data-entry form keeps between calls.
-struct FormState {
-    bool built = false;
-    int current = 1;
-    int cursorAt = -1;               // where a click put the cursor in the current field's box, if it did
-    std::vector<std::string> boxes;  // what each edit box holds; the field table only learns
-                                     // the box of the field left
-};
-
-// A form as a calculator holds it: its window, its field table and the result of the last
-// call. Fields are numbered from 1; a calculator names them with an enum of its own whose
-// values are those numbers.
+// A form as a calculator holds it: its window, its field table, what its edit boxes hold
+// while it stands, and the result of the last call. Fields are numbered from 1; a calculator
+// names them with an enum of its own whose values are those numbers.
 class Form {
 public:
     Form(FormDesc desc, std::vector<FormField> fields) : desc_(std::move(desc)), fields_(std::move(fields)) {}
 
-    // One call of the form (step mode): returns after a move, a function key or Esc.
+    // One call of the form (step mode): builds it on the first call (and the first after
+    // Esc), lets the user edit the current field and returns after a move to another field,
+    // a function key or Esc. A click on another field's box is a move to it, once its own
+    // choice list allows. The window stays open; the caller closes it with closeWindow.
     const FormResult& run(Ui& ui);
 
     FormField& field(int n) { return fields_[std::size_t(n - 1)]; }
@@ -89,21 +85,23 @@ public:
     FormResult& result() { return result_; }
     const FormResult& result() const { return result_; }
     bool cancelled() const { return result_.cancelled == -1; }
+    // Whether the window and its boxes stand, and the field the next call edits.
+    bool built() const { return built_; }
+    int currentField() const { return current_; }
+    void setCurrentField(int n) { current_ = n; }
 
 private:
+    void build(Ui& ui, const FormDesc& clampedDesc);
+
     FormDesc desc_;
     std::vector<FormField> fields_;
     FormResult result_;
+    bool built_ = false;
+    int current_ = 1;
+    int cursorAt_ = -1;               // where a click put the cursor in the current field's box, if it did
+    std::vector<std::string> boxes_;  // what each edit box holds; the field table only learns
+                                      // the box of the field left
 };
-
-// Builds the form on the first call (and the first after Esc), lets the user edit the current
-// field and returns after a move to another field, a function key or Esc. A click on another
-// field's box is a move to it, once its own choice list allows. The window stays
-// open; the caller closes it with closeWindow.
-void runForm(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, FormResult& result);
-
-// Puts new text into field n (1-based) of the table and, when the form is built, into its box.
-void setFormFieldText(Ui& ui, const FormDesc& desc, std::vector<FormField>& fields, int n, std::string_view text);
 
 // Whether a field of this type takes the character typed.
 bool fieldTypeTakes(FieldType type, int code);

@@ -24,8 +24,8 @@ void drawEntry(Ui& ui, const WindowSpec& win, const std::vector<std::string>& it
 
 }  // namespace
 
-PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle border,
-                    const std::vector<std::string>& items, std::string_view title) {
+std::optional<int> pickList(Ui& ui, const std::vector<std::string>& items, const PickListOptions& options) {
+    const int row = options.row, col = options.col;
     const int count = int(items.size());
     int width = 0;
     for (const std::string& item : items) width = std::max(width, int(item.size()));
@@ -38,22 +38,21 @@ PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle borde
     win.right = win.left + width + 1;
     win.textFore = win.borderFore = win.highlight = listFore;
     win.textBack = win.borderBack = listBack;
-    win.style = border;
+    win.style = options.border;
     win.modal = true;
-    win.title = std::string(title);
+    win.title = options.title;
 
-    PickResult result;
     if (count > 0 && win.number != 0) openWindow(ui, win);
     if (count == 0 || win.number == 0 || !windowIsOpen(ui, win.number)) {
         // Nothing could be shown (no entries, no free window, or off the screen): a list the
         // user cannot see must not hold the keyboard, so it counts as Esc.
-        result.cancelled = -1;
         ui.textColour();
-        return result;
+        return std::nullopt;
     }
 
     ui.screen.showCursor(false);
     int current = 1;
+    std::optional<int> chosen;
     for (int i = 1; i <= count; ++i) drawEntry(ui, win, items, width, i, i == current);
 
     for (;;) {
@@ -72,13 +71,10 @@ PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle borde
                     drawEntry(ui, win, items, width, current, false);
                     current = p.row - win.top + 1;
                     drawEntry(ui, win, items, width, current, true);
-                    result.text = std::to_string(current);
+                    chosen = current;
                     break;
                 }
-                if (!onBorder) {
-                    result.cancelled = -1;
-                    break;
-                }
+                if (!onBorder) break;
             }
         } else if (key.extended) {
             switch (key.code) {
@@ -91,10 +87,9 @@ PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle borde
             default: break;
             }
         } else if (key.code == keys::enter) {
-            result.text = std::to_string(current);
+            chosen = current;
             break;
         } else if (key.code == keys::esc) {
-            result.cancelled = -1;
             break;
         }
         if (next != current) {
@@ -104,9 +99,9 @@ PickResult pickList(Ui& ui, int row, int col, PickClose close, BorderStyle borde
         }
     }
 
-    if (close == PickClose::restore) closeWindow(ui, win.number);
+    if (options.close == PickClose::restore) closeWindow(ui, win.number);
     ui.textColour();
-    return result;
+    return chosen;
 }
 
 }  // namespace ampworks

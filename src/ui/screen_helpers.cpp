@@ -71,7 +71,7 @@ int listKey(Ui& ui) {
 
 }  // namespace
 
-float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width) {
+std::optional<float> numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width) {
     Screen& s = ui.screen;
     s.colour(fg, bg);
     s.printAt(row, col, prompt);
@@ -96,7 +96,7 @@ float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view pr
             break;
         } else if (c == keys::esc) {
             s.colour(fg, bg);
-            return numericEntryCancel;
+            return std::nullopt;
         } else if (c == '-') {
             if (s.col() == start + 1 && int(typed.size()) < width) {
                 s.print("-");

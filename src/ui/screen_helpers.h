@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,8 @@ void clearBlock(Ui& ui, int top, int bottom, int left, int right);
 // ordinary keys with the same code (capital H is Up). A click is a key no screen looks for;
 // the wheel turns the page, as PgUp and PgDn.
 int waitKey(Ui& ui);
-// Bracketed number entry; Esc gives numericEntryCancel.
-constexpr float numericEntryCancel = -99.0f;
-float numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width);
+// Bracketed number entry: the number typed, or nothing on Esc.
+std::optional<float> numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width);
 // The list viewer numbers its borders 0 (none), 1 (single line) and 2 (double line), and
 // never draws a shadow.
 enum class ListBorder { none = 0, single = 1, doubleLine = 2 };

@@ -4,14 +4,13 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "ui/colour_scheme.h"
-#include "ui/form.h"
 #include "ui/windows.h"
 
 namespace ampworks {
 
 // The program's whole mutable state: the console, the cell screen, the colour scheme and
-// the single instances of the window stack and the form. main() makes one;
-// a test makes one around a headless console.
+// the window stack; each form and list keeps its own. main() makes one; a test makes one
+// around a headless console.
 struct Ui {
     explicit Ui(Console& c) : console(c) {}
 
@@ -19,7 +18,6 @@ struct Ui {
     Screen screen;
     ColourScheme scheme = monoPreset;
     WindowStack windows;
-    FormState form;
 
     // Where Ctrl+P saves the screen, and whether in the ASCII stand-ins the terminal shows.
     std::filesystem::path saveDir = ".";

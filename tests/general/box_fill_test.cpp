@@ -91,12 +91,8 @@ TEST(BoxFill, ParseCountsEachAnswerOnce) {
         SCOPED_TRACE(std::string(c.answers[0]) + "/" + c.answers[3]);
         Form form = boxFillForm();
         const char* quantities[] = {"", "1", "02", "", "10", "", "3"};
-        for (int i = 0; i < 7; ++i) {
-            form.field(i + 1).text = quantities[i];
-            form.field(i + 1).value = readNumber(quantities[i]);
-        }
+        for (int i = 0; i < 7; ++i) { form.field(i + 1).text = quantities[i]; }
         form.field(F::straps).text = "4";
-        form.field(F::straps).value = 4;
         for (int i = 0; i < 5; ++i) form.field(int(F::hickeys) + i).text = c.answers[i];
         const auto in = parseBoxFill(form);
         ASSERT_EQ(in.has_value(), c.accepted);

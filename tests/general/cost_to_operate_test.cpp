@@ -58,10 +58,7 @@ TEST(CostToOperate, ParseReadsEachField) {
     EXPECT_FLOAT_EQ(empty->pricePerKwh, 0.1f);
     EXPECT_EQ(form.field(CostToOperateField::pricePerKwh).text, ".10");
     const char* texts[] = {"1.5.", "2.", "045", ".085"};
-    for (int i = 1; i <= 4; ++i) {
-        form.field(i).text = texts[i - 1];
-        form.field(i).value = readNumber(texts[i - 1]);
-    }
+    for (int i = 1; i <= 4; ++i) { form.field(i).text = texts[i - 1]; }
     const auto in = parseCostToOperate(form);
     ASSERT_TRUE(in);
     EXPECT_FLOAT_EQ(in->watts, 1.5f);

@@ -30,9 +30,10 @@ TEST(StraightPull, EachTradeSizeGivesEightTimesItsSize) {
         EXPECT_FLOAT_EQ(pullBoxTradeSize(item).sixDiameters, pullBoxTradeSize(item).diameter * 6);
     }
     EXPECT_EQ(straightPullLines(computeStraightPull(4))[0], "Largest Conduit In End Of Box = 1 1/4 Inch Trade Size.");
-    const char* refused[] = {"", "0", "11", "1x", " 1"};
-    for (const char* text : refused) EXPECT_FALSE(parseStraightPull(text)) << text;
-    EXPECT_EQ(parseStraightPull("10"), 10);
+    for (std::optional<int> refused : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{11}})
+        EXPECT_FALSE(parseStraightPull(refused)) << refused.value_or(-1);
+    EXPECT_EQ(parseStraightPull(1), 1);
+    EXPECT_EQ(parseStraightPull(10), 10);
 }
 
 TEST(StraightPull, ChoosingShowsTheBoxLength) {

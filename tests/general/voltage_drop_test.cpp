@@ -61,17 +61,14 @@ TEST(VoltageDropForm, ParseTakesTheFormsTexts) {
         SCOPED_TRACE(std::string(c.size) + "/" + c.material);
         Form form = voltageDropForm();
         const char* texts[] = {c.length, c.volts, c.amps, c.size, c.material};
-        for (int i = 1; i <= 5; ++i) {
-            form.field(i).text = texts[i - 1];
-            form.field(i).value = readNumber(texts[i - 1]);
-        }
+        for (int i = 1; i <= 5; ++i) { form.field(i).text = texts[i - 1]; }
         const auto in = parseVoltageDrop(form);
         ASSERT_EQ(in.has_value(), c.accepted);
         if (!in) continue;
         EXPECT_FLOAT_EQ(in->ohmsPer1000Feet, c.ohms);
-        EXPECT_FLOAT_EQ(in->lengthFeet, form.field(F::length).value);
-        EXPECT_FLOAT_EQ(in->sourceVolts, form.field(F::volts).value);
-        EXPECT_FLOAT_EQ(in->loadAmperes, form.field(F::amps).value);
+        EXPECT_FLOAT_EQ(in->lengthFeet, form.field(F::length).value());
+        EXPECT_FLOAT_EQ(in->sourceVolts, form.field(F::volts).value());
+        EXPECT_FLOAT_EQ(in->loadAmperes, form.field(F::amps).value());
     }
 }
 
@@ -223,7 +220,6 @@ TEST(VoltageDropScreen, EscReturnsWithTheWindowClosed) {
         t.type("9").press(key::esc);
         EXPECT_TRUE(t.run(runVoltageDrop));
         EXPECT_TRUE(t.ui.windows.open.empty());
-        EXPECT_FALSE(t.ui.form.built);
         // the form's ring and boxes are gone; the frame and result box remain
         EXPECT_EQ(t.ui.screen.at(5, 15).ch, ' ');
         EXPECT_EQ(t.ui.screen.at(6, 59).attr, 0x07);

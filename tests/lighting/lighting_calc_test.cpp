@@ -184,21 +184,18 @@ TEST(LightingCalc, ParseAndRoomChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form form = lightingForm();
-        for (int i = 1; i <= 10; ++i) {
-            form.field(i).text = c.texts[size_t(i - 1)];
-            form.field(i).value = readNumber(c.texts[size_t(i - 1)]);
-        }
+        for (int i = 1; i <= 10; ++i) { form.field(i).text = c.texts[size_t(i - 1)]; }
         const RoomChecks checks = checkRoom(form);
         EXPECT_EQ(checks.noFloor, c.noFloor);
         EXPECT_EQ(checks.fixtureAboveCeiling, c.fixtureAboveCeiling);
         EXPECT_EQ(checks.workNotBelowFixture, c.workNotBelowFixture);
         const auto in = parseLighting(form);
         ASSERT_EQ(in.has_value(), c.accepted);
-        if (in) { EXPECT_FLOAT_EQ(in->workHeight, form.field(LightingField::workHeight).value); }
+        if (in) { EXPECT_FLOAT_EQ(in->workHeight, form.field(LightingField::workHeight).value()); }
     }
     const Form form = lightingForm();
     EXPECT_EQ(form.field(LightingField::maintenanceFactor).text, ".8");
-    EXPECT_FLOAT_EQ(form.field(LightingField::maintenanceFactor).value, 0.8f);
+    EXPECT_FLOAT_EQ(form.field(LightingField::maintenanceFactor).value(), 0.8f);
     EXPECT_EQ(form.field(LightingField::maintenanceFactor).choices, ".4\\.5\\.6\\.7\\.8\\.9\\1\\");
     EXPECT_EQ(form.field(LightingField::floorReflectance).choices,
               "10\\15\\20\\25\\30\\35\\40\\45\\50\\55\\60\\65\\70\\75\\80\\85\\90\\");
@@ -774,7 +771,7 @@ TEST(LightingScreen, SpecifiedFixtureAsksAgainUntilEachValueFits) {
     Session s;
     typeOfficeRoom(s);
     pickFixture(s, {specifyKind});
-    for (const char* v : {"0", ".", "-", "3", "0", "-5", "1200", "1.5", "0", "-.1", ".55"}) s.entry(v);
+    for (const char* v : {"0", ".", "-", "3", "0", "-5", "-99", "1200", "1.5", "0", "-99", "-.1", ".55"}) s.entry(v);
     EXPECT_FALSE(run(s));
     EXPECT_EQ(s.text(15, 46, 18), "Specified Fixtures");
     EXPECT_EQ(s.text(16, 45, 5), " .55 ");
@@ -841,6 +838,5 @@ TEST(LightingScreen, EscLeavesWithTheFormClosed) {
     s.press(k::esc);
     EXPECT_TRUE(run(s));
     EXPECT_TRUE(s.ui.windows.open.empty());
-    EXPECT_FALSE(s.ui.form.built);
     EXPECT_EQ(s.ui.screen.at(4, 2).ch, ' ');  // the form's ring is gone
 }

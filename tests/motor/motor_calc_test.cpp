@@ -173,10 +173,7 @@ TEST(MotorCalc, ParseNeedsEveryTextAndSelection) {
     auto filled = [](const char* amps, const char* sf, const char* rise, const char* pf) {
         Form form = motorForm();
         const char* texts[] = {amps, sf, rise, pf};
-        for (int i = 1; i <= 4; ++i) {
-            form.field(i).text = texts[i - 1];
-            form.field(i).value = readNumber(texts[i - 1]);
-        }
+        for (int i = 1; i <= 4; ++i) { form.field(i).text = texts[i - 1]; }
         return form;
     };
 

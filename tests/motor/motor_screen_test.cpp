@@ -257,7 +257,6 @@ TEST(MotorScreen, EscReturnsWithTheWindowsClosed) {
     EXPECT_TRUE(runMotor(s));
     EXPECT_EQ(s.beeps(), 0);
     EXPECT_TRUE(s.ui.windows.open.empty());
-    EXPECT_FALSE(s.ui.form.built);
     EXPECT_EQ(s.ui.screen.at(4, 2).ch, ' ');   // the form's ring is gone
     EXPECT_EQ(s.ui.screen.at(8, 2).ch, 0xDA);  // the box stays until the shell redraws
     EXPECT_EQ(s.ui.screen.attr(), 0x07);

@@ -164,10 +164,7 @@ TEST(ConduitSelector, ParseTakesQuantitiesAboveZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form form = conduitSelectorForm();
-        for (auto [field, text] : c.texts) {
-            form.field(field).text = text;
-            form.field(field).value = readNumber(text);
-        }
+        for (auto [field, text] : c.texts) { form.field(field).text = text; }
         const auto in = parseConduit(form);
         ASSERT_EQ(in.has_value(), !c.expected.empty());
         if (in) { EXPECT_EQ(in->quantities, inputOf(c.expected).quantities); }
@@ -456,7 +453,6 @@ TEST(ConduitSelector, EscReturnsWithTheWindowClosed) {
     fill(s, {{4, 3}}).press({key::f2, key::enter, key::esc});
     EXPECT_TRUE(runGrid(s));
     EXPECT_TRUE(s.ui.windows.open.empty());
-    EXPECT_FALSE(s.ui.form.built);
     EXPECT_EQ(s.console.pending(), 0);
 }
 

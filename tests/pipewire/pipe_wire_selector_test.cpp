@@ -171,10 +171,7 @@ TEST(PipeWireSelector, ParseTakesTheTextsAndTheChoices) {
         SCOPED_TRACE(std::string(c.percent) + "|" + c.amperes + "|" + c.volts + "|" + c.length);
         Form form = pipeWireForm();
         const char* texts[] = {c.percent, c.amperes, c.volts, c.length};
-        for (int i = 1; i <= 4; ++i) {
-            form.field(i).text = texts[i - 1];
-            form.field(i).value = readNumber(texts[i - 1]);
-        }
+        for (int i = 1; i <= 4; ++i) { form.field(i).text = texts[i - 1]; }
         const auto in = parsePipeWire(form, chosen);
         ASSERT_EQ(in.has_value(), c.accepted);
         if (!in) continue;
@@ -351,5 +348,4 @@ TEST(PipeWireScreen, EscLeavesWithTheWindowsClosed) {
     selector(s, "0", "20", "120", "100", 1, 1, 2).press(key::esc);
     EXPECT_TRUE(runSelector(s));
     EXPECT_TRUE(s.ui.windows.open.empty());
-    EXPECT_FALSE(s.ui.form.built);
 }

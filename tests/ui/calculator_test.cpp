@@ -71,7 +71,7 @@ TEST(CalculatorDriver, UpOnTheFirstFieldWrapsAndTextIsNamedByField) {
     EXPECT_FALSE(s.run([&](Ui& ui) { runCalculator(ui, calc); }));
     EXPECT_EQ(calc.form().field(Two::second).text, "n");
     EXPECT_EQ(calc.form().field(Two::first).text, "7");
-    EXPECT_FLOAT_EQ(calc.form().field(Two::first).value, 7.0f);
+    EXPECT_FLOAT_EQ(calc.form().field(Two::first).value(), 7.0f);
     EXPECT_TRUE(calc.form().allFilled());
     EXPECT_EQ(calc.form().filledCount(), 2);
 }

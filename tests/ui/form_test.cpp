@@ -46,11 +46,11 @@ FormDesc sampleDesc(int tabStep = 0) {
     return d;
 }
 
-// The sample form in a session, with the result of its last call.
+// The sample form in a session, its field table and the result of its last call.
 struct FormSession : Session {
-    FormDesc desc = sampleDesc();
-    std::vector<FormField> fields = sampleFields();
-    FormResult last;
+    Form form{sampleDesc(), sampleFields()};
+    std::vector<FormField>& fields = form.fields();
+    FormResult& last = form.result();
     int returns = 0;
 
     // Calls the form again and again, like a calculator, until Esc or until the script runs out.
@@ -58,7 +58,7 @@ struct FormSession : Session {
         for (const Step& s : script) press(s.keys);
         run([&](Ui& formUi) {
             for (;;) {
-                runForm(formUi, desc, fields, last);
+                form.run(formUi);
                 ++returns;
                 if (last.cancelled == -1) return;
             }
@@ -200,8 +200,30 @@ TEST(Form, ValuesFollowTheDecimalReading) {
         FormSession s;
         s.callForm(c.script);
         EXPECT_EQ(s.fields[size_t(c.field - 1)].text, c.text);
-        EXPECT_FLOAT_EQ(s.fields[size_t(c.field - 1)].value, c.value) << c.text;
+        EXPECT_FLOAT_EQ(s.fields[size_t(c.field - 1)].value(), c.value) << c.text;
     }
+}
+
+// Each form keeps its own boxes: a second form of as many fields builds its own window and
+// edits its own texts, not the boxes of the first one still on screen.
+TEST(Form, AnotherFormOfTheSameSizeBuildsItsOwnBoxes) {
+    FormSession s;
+    s.callForm({"ab", key::enter});
+    FormDesc lower = sampleDesc();
+    lower.top += 10;
+    lower.bottom += 10;
+    lower.number = 2;
+    std::vector<FormField> fields = sampleFields();
+    fields[0].text = "x";
+    Form other(lower, fields);
+    s.entry("y");
+    s.run([&](Ui& ui) { other.run(ui); });
+    EXPECT_TRUE(other.built());
+    EXPECT_EQ(other.field(1).text, "xy");
+    EXPECT_EQ(s.fields[0].text, "ab");
+    EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 18), "ab ");
+    EXPECT_EQ(test::rowText(s.ui.screen, 15, 16, 18), "xy ");
+    EXPECT_EQ(s.ui.windows.open.size(), 2u);
 }
 
 TEST(Form, ExitKeyIsWrittenOnlyByFunctionKeys) {
@@ -224,9 +246,9 @@ TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
     EXPECT_EQ(s.last.cancelled, -1);
     for (const FormField& f : s.fields) {
         EXPECT_EQ(f.text, "");
-        EXPECT_EQ(f.value, 0.0f);
+        EXPECT_EQ(f.value(), 0.0f);
     }
-    EXPECT_FALSE(s.ui.form.built);
+    EXPECT_FALSE(s.form.built());
     ASSERT_EQ(s.ui.windows.open.size(), 1u);
     EXPECT_EQ(s.ui.screen.at(4, 9).ch, 0xDA);                // the ring is still drawn
     EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 17), "12");  // and the boxes as they were
@@ -258,9 +280,10 @@ TEST(Form, TabStepOnAGrid) {
     for (int f = 1; f <= 120; ++f)
         fields.push_back(
             {.label = "", .row = (f - 1) % 15, .col = 8 * ((f - 1) / 15), .width = 3, .type = FieldType::digits});
-    FormResult r;
+    Form form(desc, fields);
+    const FormResult& r = form.result();
     s.press(key::enter);
-    runForm(ui, desc, fields, r);
+    form.run(ui);
 
     struct Case {
         int from;
@@ -273,17 +296,17 @@ TEST(Form, TabStepOnAGrid) {
         {35, key::shiftTab, 20}, {15, key::down, 16},   {120, key::enter, 1},
     };
     for (const Case& c : cases) {
-        ui.form.current = c.from;
+        form.setCurrentField(c.from);
         s.press(c.key);
-        runForm(ui, desc, fields, r);
+        form.run(ui);
         EXPECT_EQ(r.fieldLeft, c.from);
         EXPECT_EQ(r.currentField, c.to) << "from " << c.from;
-        EXPECT_EQ(ui.form.current, c.to);
+        EXPECT_EQ(form.currentField(), c.to);
     }
     // Grid row 0 lies on the blank ring: field 16's box is at screen row 6, column 18.
-    ui.form.current = 16;
+    form.setCurrentField(16);
     s.entry("7");
-    runForm(ui, desc, fields, r);
+    form.run(ui);
     EXPECT_EQ(test::rowText(ui.screen, 6, 18, 21), "7   ");
     EXPECT_EQ(ui.screen.at(6, 21).attr, 0x70);
 }
@@ -311,7 +334,7 @@ TEST(Form, StartsEditingAtTheEndOfTheInitialText) {
 TEST(Form, CursorShapePositionAndColour) {
     FormSession s;
     s.ui.scheme = colourPreset;
-    auto call = [&] { runForm(s.ui, s.desc, s.fields, s.last); };
+    auto call = [&] { s.form.run(s.ui); };
     // field 1's box starts at screen column 10 + 2 + 4 = 16 on row 5
     s.type("ab").press(key::left);
     EXPECT_THROW(call(), InputClosed);
@@ -356,7 +379,7 @@ TEST(Form, ChoiceListsFromValues) {
 TEST(Form, SetFieldTextRedrawsItsBox) {
     FormSession s;
     s.callForm({"800", key::enter});
-    setFormFieldText(s.ui, s.desc, s.fields, 1, "");
+    s.form.setText(s.ui, 1, "");
     EXPECT_EQ(s.fields[0].text, "");
     EXPECT_EQ(test::rowText(s.ui.screen, 5, 16, 21), "      ");
     s.callForm({key::up, key::enter});
@@ -384,8 +407,8 @@ TEST(Form, FirstCallDrawsRingTitleLabelsAndBoxes) {
         {.label = "A label that runs past the edge", .row = 5, .col = 20, .width = 2, .type = FieldType::any},
         {.label = "", .row = 7, .col = 0, .width = 3, .type = FieldType::digits, .text = "7"},
     };
-    FormResult r;
-    session.run([&](Ui&) { runForm(ui, desc, fields, r); });
+    Form form(desc, fields);
+    session.run([&](Ui&) { form.run(ui); });
     const Screen& s = session.shown();
     EXPECT_TRUE(test::matchesGolden("form_built", s));
 
@@ -433,9 +456,9 @@ TEST(Form, RectangleIsClampedToTheScreen) {
     desc.right = 90;
     desc.style = BorderStyle::single;
     std::vector<FormField> fields = {{.label = "X:", .row = 1, .col = 1, .width = 2, .type = FieldType::any}};
-    FormResult r;
+    Form form(desc, fields);
     s.press(key::enter);
-    runForm(ui, desc, fields, r);
+    form.run(ui);
     ASSERT_EQ(ui.windows.open.size(), 1u);
     EXPECT_EQ(ui.screen.at(1, 1).ch, 0xDA);
     EXPECT_EQ(ui.screen.at(25, 80).ch, 0xD9);

@@ -91,6 +91,5 @@ TEST(KeyHints, AClickOnTheHintRowIsTheKeyUnlessAWindowCoversIt) {
     // A list over the hint row: the click is the list's, here on its last entry.
     s.press(clickAt(hintRow, f2));
     std::vector<std::string> items(12, "Entry");
-    const PickResult r = pickList(s.ui, 12, f2 - 3, PickClose::restore, BorderStyle::single, items, "");
-    EXPECT_EQ(r.text, "12");
+    EXPECT_EQ(pickList(s.ui, items, {.row = 12, .col = f2 - 3, .border = BorderStyle::single}), 12);
 }

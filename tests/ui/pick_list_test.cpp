@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ std::vector<std::string> numberedItems(int count, std::string_view stem = "Entry
 
 // A session that shows pick lists, over a busy screen when asked.
 struct PickSession : Session {
-    PickResult pick(int row, int col, int closeFlag, int style, const std::vector<std::string>& items,
-                    std::string_view title = "") {
-        return pickList(ui, row, col, PickClose(closeFlag), BorderStyle(style), items, title);
+    std::optional<int> pick(int row, int col, int closeFlag, int style, const std::vector<std::string>& items,
+                            std::string title = "") {
+        return pickList(ui, items,
+                        {.row = row,
+                         .col = col,
+                         .close = PickClose(closeFlag),
+                         .border = BorderStyle(style),
+                         .title = std::move(title)});
     }
     // A busy screen under the list, so that a restore can be checked cell by cell.
     void drawBackground() {
@@ -97,39 +103,34 @@ TEST(PickList, KeysMoveTheHighlightWithoutWrapping) {
     struct Case {
         const char* name;
         std::vector<Key> keys;
-        std::string text;
-        int cancelled;
+        std::optional<int> chosen;  // nothing after Esc
     } cases[] = {
-        {"enter at once", {enter}, "1", 0},
-        {"down", {down, enter}, "2", 0},
-        {"up on the first entry", {up, up, enter}, "1", 0},
-        {"down then up", {down, down, up, enter}, "2", 0},
-        {"end", {end, enter}, "12", 0},
-        {"page down", {pgDn, enter}, "12", 0},
-        {"down on the last entry", {end, down, down, enter}, "12", 0},
-        {"home", {end, home, enter}, "1", 0},
-        {"page up", {down, down, pgUp, enter}, "1", 0},
-        {"eleven downs", {down, down, down, down, down, down, down, down, down, down, down, enter}, "12", 0},
+        {"enter at once", {enter}, 1},
+        {"down", {down, enter}, 2},
+        {"up on the first entry", {up, up, enter}, 1},
+        {"down then up", {down, down, up, enter}, 2},
+        {"end", {end, enter}, 12},
+        {"page down", {pgDn, enter}, 12},
+        {"down on the last entry", {end, down, down, enter}, 12},
+        {"home", {end, home, enter}, 1},
+        {"page up", {down, down, pgUp, enter}, 1},
+        {"eleven downs", {down, down, down, down, down, down, down, down, down, down, down, enter}, 12},
         // Typed letters with the codes of Up, Down, End, PgDn, Home are no arrows.
         {"typed H P O Q G",
          {down, ordinaryKey('H'), ordinaryKey('P'), ordinaryKey('O'), ordinaryKey('Q'), ordinaryKey('G'), enter},
-         "2",
-         0},
+         2},
         {"other keys ignored",
          {tab, shiftTab, left, right, space, ordinaryKey('a'), f1, f10, extendedKey(keys::enter),
           extendedKey(keys::esc),  // Enter's and Esc's codes as extended keys
           down, enter},
-         "2",
-         0},
-        {"esc", {esc}, "", -1},
-        {"esc after moving", {end, up, esc}, "", -1},
+         2},
+        {"esc", {esc}, std::nullopt},
+        {"esc after moving", {end, up, esc}, std::nullopt},
     };
     for (const Case& c : cases) {
         PickSession p;
         p.press(c.keys);
-        const PickResult r = p.pick(0, 0, 1, 1, numberedItems(12));
-        EXPECT_EQ(r.text, c.text) << c.name;
-        EXPECT_EQ(r.cancelled, c.cancelled) << c.name;
+        EXPECT_EQ(p.pick(0, 0, 1, 1, numberedItems(12)), c.chosen) << c.name;
         EXPECT_EQ(p.pending(), 0) << c.name;
         EXPECT_EQ(p.beeps(), 0) << c.name;
     }
@@ -154,8 +155,7 @@ TEST(PickList, CloseFlagDecidesWhetherTheScreenComesBack) {
         p.drawBackground();
         const Screen before = p.ui.screen;
         p.press({key::down, key::enter});
-        const PickResult r = p.pick(0, 0, closeFlag, 1, numberedItems(7), "Title");
-        EXPECT_EQ(r.text, "2");
+        EXPECT_EQ(p.pick(0, 0, closeFlag, 1, numberedItems(7), "Title"), 2);
         if (closeFlag == 1) {
             EXPECT_EQ(p.ui.screen.cells(), before.cells());
             EXPECT_TRUE(p.ui.windows.open.empty());
@@ -247,12 +247,9 @@ TEST(PickList, BorderStylesAndTitle) {
 TEST(PickList, UnshowableListCountsAsEsc) {
     PickSession p;
     p.press(key::enter);
-    const PickResult offScreen = p.pick(22, 0, 1, 1, numberedItems(5));  // bottom row 27
-    EXPECT_EQ(offScreen.text, "");
-    EXPECT_EQ(offScreen.cancelled, -1);
+    EXPECT_EQ(p.pick(22, 0, 1, 1, numberedItems(5)), std::nullopt);  // bottom row 27
     EXPECT_EQ(p.pending(), 1);
-    const PickResult empty = p.pick(0, 0, 1, 1, {});
-    EXPECT_EQ(empty.cancelled, -1);
+    EXPECT_EQ(p.pick(0, 0, 1, 1, {}), std::nullopt);
 }
 
 TEST(PickList, GoldenOverAFramedScreen) {
@@ -278,19 +275,17 @@ TEST(PickListPointer, ClicksAndWheelAgainstTheGolden) {
     struct Case {
         const char* what;
         std::vector<Key> script;
-        std::string text;
+        int chosen;
     } cases[] = {
-        {"a click on the entry", {clickAt(13, 40)}, "2"},
-        {"on its first cell", {clickAt(13, 32)}, "2"},
-        {"on its last cell", {clickAt(13, 46)}, "2"},
-        {"the wheel, no wrap-round at either end",
-         {wheelUp, wheelDown, wheelDown, wheelDown, wheelUp, key::enter},
-         "2"},
+        {"a click on the entry", {clickAt(13, 40)}, 2},
+        {"on its first cell", {clickAt(13, 32)}, 2},
+        {"on its last cell", {clickAt(13, 46)}, 2},
+        {"the wheel, no wrap-round at either end", {wheelUp, wheelDown, wheelDown, wheelDown, wheelUp, key::enter}, 2},
         {"the border, the title and other buttons do nothing",
          {clickAt(11, 31), clickAt(11, 40), clickAt(15, 47), pointerKey({12, 35, PointerButton::right}), key::down,
           key::enter},
-         "2"},
-        {"keys, then a click", {key::down, key::down, clickAt(13, 33)}, "2"},
+         2},
+        {"keys, then a click", {key::down, key::down, clickAt(13, 33)}, 2},
     };
     for (const Case& c : cases) {
         PickSession p;
@@ -298,9 +293,7 @@ TEST(PickListPointer, ClicksAndWheelAgainstTheGolden) {
         p.ui.scheme.textBack = 0;
         drawStandardScreen(p.ui, "Framed Screen", "Hint");
         p.press(c.script);
-        const PickResult r = p.pick(0, 0, 0, 1, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One");
-        EXPECT_EQ(r.text, c.text) << c.what;
-        EXPECT_EQ(r.cancelled, 0) << c.what;
+        EXPECT_EQ(p.pick(0, 0, 0, 1, {"Alpha", "Bravo Charlie", "Delta"}, "Pick One"), c.chosen) << c.what;
         EXPECT_EQ(p.pending(), 0) << c.what;
         EXPECT_TRUE(matchesGolden("pick_list_framed", p.ui.screen)) << c.what;
     }
@@ -313,9 +306,7 @@ TEST(PickListPointer, AClickOutsideIsEsc) {
         p.drawBackground();
         const ScreenBlock before = saveScreenBlock(p.ui, 1, 1, 25, 80);
         p.press(click);
-        const PickResult r = p.pick(0, 0, 1, 1, {"Alpha", "Bravo Charlie", "Delta"});
-        EXPECT_EQ(r.text, "");
-        EXPECT_EQ(r.cancelled, -1);
+        EXPECT_EQ(p.pick(0, 0, 1, 1, {"Alpha", "Bravo Charlie", "Delta"}), std::nullopt);
         EXPECT_EQ(saveScreenBlock(p.ui, 1, 1, 25, 80).cells, before.cells);
     }
 }

@@ -100,12 +100,12 @@ TEST(NumericEntry, TypingAndEnding) {
         {"1..2\r", 1.0f, " 1 ", 0},                                      // several points are accepted
         {"9\b8\r", 8.0f, " 8 ", 0},        {"\b\b7\r", 7.0f, " 7 ", 0},  // Backspace at the start does nothing
         {"ab.5\r", 0.5f, " .5 ", 0},                                     // letters are ignored
+        {"-99\r", -99.0f, "-99 ", 0},                                    // a value like any other
     };
     for (const Case& c : cases) {
         Session f{monoPreset};
         f.type(c.typed);
-        const float v = numericEntry(f.ui, 5, 10, 7, 0, "Amps:", 4);
-        EXPECT_EQ(v, c.value) << c.typed;
+        EXPECT_EQ(numericEntry(f.ui, 5, 10, 7, 0, "Amps:", 4), c.value) << c.typed;
         EXPECT_EQ(f.console.tones(), c.tones) << c.typed;
         const std::string expected = std::string(c.shown) + std::string(6 - strlen(c.shown), ' ');
         EXPECT_EQ(rowText(f.ui.screen, 5, 16, 21), expected) << c.typed;
@@ -115,10 +115,10 @@ TEST(NumericEntry, TypingAndEnding) {
     }
 }
 
-TEST(NumericEntry, EscLeavesTheBracketsAndGivesTheCancelMarker) {
+TEST(NumericEntry, EscLeavesTheBracketsAndGivesNothing) {
     Session f{monoPreset};
     f.type("42").press(key::esc);
-    EXPECT_EQ(numericEntry(f.ui, 3, 2, 7, 1, "Volts?", 3), numericEntryCancel);
+    EXPECT_EQ(numericEntry(f.ui, 3, 2, 7, 1, "Volts?", 3), std::nullopt);
     EXPECT_EQ(rowText(f.ui.screen, 3, 9, 13), "[42 ]");
     EXPECT_EQ(f.ui.screen.at(3, 9).attr, makeAttr(1, 7));
     EXPECT_EQ(f.ui.screen.attr(), makeAttr(7, 1));
