@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/glyph.h"
-#include "general/general_calc.h"
 #include "reference/device_box_table.h"
 #include "ui/calculator.h"
 #include "ui/format.h"
+#include "ui/saved_screen.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 

@@ -8,7 +8,4 @@ struct Ui;
 // draws the frame they share, then runs the one chosen.
 void runGeneralCalc(Ui& ui, void (*calculator)(Ui&));
 
-// Shows a reference table over the whole screen and gives the screen back as it was.
-void showTableOverScreen(Ui& ui, void (*table)(Ui&));
-
 }  // namespace ampworks

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <vector>
 
-#include "general/general_calc.h"
 #include "reference/pull_box_table.h"
 #include "tables/electrical.h"
 #include "ui/calculator.h"
 #include "ui/format.h"
 #include "ui/pick_list.h"
+#include "ui/saved_screen.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 #include "ui/windows.h"

@@ -10,6 +10,7 @@
 #include "ui/calculator.h"
 #include "ui/format.h"
 #include "ui/pick_list.h"
+#include "ui/numeric_entry.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
 #include "ui/windows.h"
@@ -409,7 +410,6 @@ public:
         if (result.exitKey == keys::f2) {
             selectFixture(ui, fixture_);
             cuLookedUp_ = false;
-            form_.result().cancelled = 0;
         }
         const RoomChecks checks = checkRoom(form_);
         check(ui, checks.noFloor, noFloor_, noFloorMessage);

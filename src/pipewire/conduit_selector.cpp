@@ -8,6 +8,7 @@
 #include "ui/format.h"
 #include "ui/saved_screen.h"
 #include "ui/screen_helpers.h"
+#include "ui/scroll_list.h"
 #include "ui/ui.h"
 
 namespace ampworks {

@@ -28,9 +28,9 @@ protected:
 
 void runCalculator(Ui& ui, Calculator& calculator);
 // A calculator screen made afresh for one run.
-template <typename Screen>
+template <typename CalculatorScreen>
 void runCalculator(Ui& ui) {
-    Screen screen;
+    CalculatorScreen screen;
     runCalculator(ui, screen);
 }
 

@@ -12,4 +12,9 @@ SavedScreen::~SavedScreen() {
     ui_.screen.setAttr(attr_);
 }
 
+void showTableOverScreen(Ui& ui, void (*table)(Ui&)) {
+    SavedScreen saved(ui);
+    table(ui);
+}
+
 }  // namespace ampworks

@@ -22,4 +22,7 @@ private:
     std::uint8_t attr_;
 };
 
+// Shows a table over the whole screen and gives the screen back as it was.
+void showTableOverScreen(Ui& ui, void (*table)(Ui&));
+
 }  // namespace ampworks

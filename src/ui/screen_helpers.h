@@ -1,8 +1,6 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/screen.h"
 #include "ui/windows.h"
@@ -18,14 +16,6 @@ struct WorkArea {
     bool hint = false;   // row 24
 };
 
-// A sound of the console's speaker.
-struct Tone {
-    int hz;
-    int ms;
-};
-// A digit typed into a full number entry: 1000 Hz for one and a half clock ticks.
-constexpr Tone fullEntryTone{1000, 82};
-
 // Double-line frame; with dividers >= 1 also divider lines at top + 2 and bottom - 2.
 void drawFrame(Ui& ui, int top, int left, int bottom, int right, int fg, int bg, int dividers);
 // Text centred between two columns (half columns go to the even neighbour); hides the cursor.
@@ -37,24 +27,6 @@ void clearBlock(Ui& ui, int top, int bottom, int left, int right);
 // ordinary keys with the same code (capital H is Up). A click is a key no screen looks for;
 // the wheel turns the page, as PgUp and PgDn.
 int waitKey(Ui& ui);
-// Bracketed number entry: the number typed, or nothing on Esc.
-std::optional<float> numericEntry(Ui& ui, int row, int col, int fg, int bg, std::string_view prompt, int width);
-// The list viewer numbers its borders 0 (none), 1 (single line) and 2 (double line), and
-// never draws a shadow.
-enum class ListBorder { none = 0, single = 1, doubleLine = 2 };
-constexpr BorderStyle borderStyleOf(ListBorder b) {
-    switch (b) {
-    case ListBorder::single: return BorderStyle::single;
-    case ListBorder::doubleLine: return BorderStyle::doubleLine;
-    case ListBorder::none: break;
-    }
-    return BorderStyle::blank;
-}
-// Views lines (numbered from 1) in visibleRows rows; with a border the text starts one row
-// lower and two columns to the right. The wheel scrolls it a line, as Up and Down.
-void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<std::string>& lines, int count,
-                int visibleRows, int width);
-
 // The whole-screen frame of calculators and tables: frame with dividers, bright title,
 // hint, leaving the colour at textFore on textBack.
 void drawStandardScreen(Ui& ui, std::string_view title, std::string_view hint);

@@ -11,11 +11,7 @@ def cells(scr):
 
 class ConduitSelectorTest(unittest.TestCase):
     def open_grid(self, s):
-        s.type("p")
-        s.type("c")
-        scr = s.screen()
-        self.assertEqual(scr.text(1, 32, 18), " CONDUIT SELECTOR ", scr.dump())
-        return scr
+        return s.open_calculator("p", "c", at=(1, 32), title=" CONDUIT SELECTOR ")
 
     def assert_texts(self, scr, placed):
         """placed: (row, col, text) as the screen must show it."""

@@ -5,13 +5,6 @@ import unittest
 from tmux_harness import Session, run_tests
 
 
-def enter_values(s, *values):
-    for v in values:
-        if v:
-            s.type(v)
-        s.press("Enter")
-
-
 class BoxFillTest(unittest.TestCase):
     def test_box_fill_with_the_table_and_back(self):
         with Session() as s:
@@ -27,7 +20,7 @@ class BoxFillTest(unittest.TestCase):
 
             # three #18, one #16, six #14, two #10, one #6; two straps; hickeys, clamps and
             # grounding yes, studs no, isolated left empty
-            enter_values(s, "3", "1", "6", "", "2", "", "1", "2", "Y", "y", "n", "y")
+            s.enter_values("3", "1", "6", "", "2", "", "1", "2", "Y", "y", "n", "y")
             scr = s.screen()
             figures = {16: " 28.25", 17: " 20.00", 18: " 10.00", 19: "  5.00", 21: " 63.25"}
             for row, figure in figures.items():
@@ -50,7 +43,7 @@ class BoxFillTest(unittest.TestCase):
             self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), cursor)
 
             # the form goes on where it was: an isolated ground adds one more 5.0
-            enter_values(s, "y")
+            s.enter_values("y")
             scr = s.screen()
             self.assertEqual(scr.text(19, 69, 6), " 10.00")
             self.assertEqual(scr.text(21, 69, 6), " 68.25")

@@ -5,19 +5,9 @@ import unittest
 from tmux_harness import Session, run_tests
 
 
-def enter_values(s, *values):
-    for v in values:
-        s.type(v)
-        s.press("Enter")
-
-
 class LightingTest(unittest.TestCase):
     def open_calculator(self, s):
-        s.type("l")
-        s.press("Enter")
-        scr = s.screen()
-        self.assertEqual(scr.text(2, 22, 36), "LIGHTING CALCS - ZONAL CAVITY METHOD", scr.dump())
-        return scr
+        return s.open_calculator("l", "Enter", at=(2, 22), title="LIGHTING CALCS - ZONAL CAVITY METHOD")
 
     def test_a_fluorescent_fixture_for_a_room(self):
         with Session() as s:
@@ -30,7 +20,7 @@ class LightingTest(unittest.TestCase):
             self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 4 23")
 
             # 36 x 28 ft, fixtures hung 1.5 ft below a 11.5 ft ceiling, work at 2.5 ft
-            enter_values(s, "36", "28", "11.5", "10", "2.5", "60", "75", "30", "15")
+            s.enter_values("36", "28", "11.5", "10", "2.5", "60", "75", "30", "15")
             scr = s.screen()
             self.assertEqual(scr.text(5, 68, 11), "    1008.0 ")
             self.assertEqual(scr.text(7, 72, 7), " 0.48  ")   # CCR 0.476: the 0.6 row
@@ -67,7 +57,7 @@ class LightingTest(unittest.TestCase):
             # a fixture hung above the ceiling rings and blanks the results; the fixture stays
             s.press("Down", "Down", "Down", "Down")
             s.press("BSpace", "BSpace")
-            enter_values(s, "12")
+            s.enter_values("12")
             scr = s.screen()
             self.assertEqual(s.bells(), 1)
             self.assertEqual(scr.text(21, 2, 78).strip(), "Fixture Height Cannot Be Greater Than Ceiling Height")
@@ -84,15 +74,15 @@ class LightingTest(unittest.TestCase):
         with Session() as s:
             self.open_calculator(s)
             # a .001 ft square room under a 9999 ft fixture: an RCR of about 99,990,000
-            enter_values(s, ".001", ".001", "9999", "9999", "0", "50", "50", "50", "50")
+            s.enter_values(".001", ".001", "9999", "9999", "0", "50", "50", "50", "50")
             scr = s.screen()
             self.assertEqual(scr.text(10, 72, 9), "%99989992", scr.dump())
             self.assertEqual(scr.text(11, 1, 3), ".0 ")
             # a 10 ft room: the frame and the form's ring come back
             s.press("Down", "Home", "C-End")
-            enter_values(s, "10")
+            s.enter_values("10")
             s.press("Home", "C-End")
-            enter_values(s, "10")
+            s.enter_values("10")
             scr = s.screen()
             self.assertEqual(scr.text(10, 72, 9), "%9999.0 ║", scr.dump())
             self.assertEqual(scr.text(11, 1, 3), "║│ ")

@@ -5,11 +5,6 @@ import unittest
 from tmux_harness import Session, run_tests
 
 
-def choose(s, key, item):
-    s.press(key)
-    s.press(*(["Down"] * (item - 1)), "Enter")
-
-
 class MotorTest(unittest.TestCase):
     def test_a_motor_from_the_menu_and_back(self):
         with Session() as s:
@@ -24,9 +19,7 @@ class MotorTest(unittest.TestCase):
             # the cursor waits in the first box
             self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 4 34")
 
-            for value in ("12.6", "1.25", "55", "95"):
-                s.type(value)
-                s.press("Enter")
+            s.enter_values("12.6", "1.25", "55", "95")
             # the horsepower list over the box, with its shadow
             s.press("F5")
             scr = s.screen()
@@ -35,10 +28,10 @@ class MotorTest(unittest.TestCase):
             self.assertEqual(scr.colours(10, 34), (0, 7))
             self.assertEqual(scr.colours(11, 34), (7, 0))
             s.press(*(["Down"] * 9), "Enter")  # 5 hp
-            choose(s, "F4", 7)  # 240 V
-            choose(s, "F6", 4)  # code letter A
-            choose(s, "F7", 6)  # XHHW aluminium
-            choose(s, "F8", 3)  # instantaneous trip breaker
+            s.choose("F4", 7)  # 240 V
+            s.choose("F6", 4)  # code letter A
+            s.choose("F7", 6)  # XHHW aluminium
+            s.choose("F8", 3)  # instantaneous trip breaker
             scr = s.screen()
             self.assertEqual(scr.text(11, 17, 60),
                              "VOLTAGE: 240       HP: 5         CODE LETTER: A             ")
@@ -57,7 +50,7 @@ class MotorTest(unittest.TestCase):
             scr = s.screen()
             self.assertEqual(scr.text(13, 52, 26), " " * 26)
             self.assertEqual(scr.text(18, 15, 65), " " * 65)
-            choose(s, "F8", 4)  # inverse time breaker
+            s.choose("F8", 4)  # inverse time breaker
             scr = s.screen()
             self.assertEqual(scr.text(18, 15, 65).rstrip(),
                              " 28 x 1.05 x 150 % =   44.10 Amps:   Next Std. Size = 45 Amps")

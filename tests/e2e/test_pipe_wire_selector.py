@@ -5,17 +5,6 @@ import unittest
 from tmux_harness import Session, run_tests
 
 
-def enter_values(s, *values):
-    for v in values:
-        s.type(v)
-        s.press("Enter")
-
-
-def choose(s, fkey, item):
-    s.press(fkey)
-    s.press(*(["Down"] * (item - 1) + ["Enter"]))
-
-
 class PipeWireSelectorTest(unittest.TestCase):
     def expect_texts(self, scr, texts):
         for (row, col), text in texts.items():
@@ -34,10 +23,10 @@ class PipeWireSelectorTest(unittest.TestCase):
             self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 4 66")
 
             # 62.5 A at 208 V over 240 ft within 5 %, three-phase four-wire, THHN aluminium, 41-45 C
-            enter_values(s, "5", "62.5", "208", "240")
-            choose(s, "F2", 5)
-            choose(s, "F3", 5)
-            choose(s, "F4", 5)
+            s.enter_values("5", "62.5", "208", "240")
+            s.choose("F2", 5)
+            s.choose("F3", 5)
+            s.choose("F4", 5)
             self.expect_texts(s.screen(), {
                 (11, 18): "3 Phase 4 Wire Y Cct. (3 phase & neutral)",
                 (12, 18): "41-45°C  = 106-113°F",
@@ -50,14 +39,14 @@ class PipeWireSelectorTest(unittest.TestCase):
 
             # a shorter run: every figure is redrawn when the form returns
             s.press("Up", "BSpace", "BSpace", "BSpace")
-            enter_values(s, "90")
+            s.enter_values("90")
             self.expect_texts(s.screen(), {
                 (14, 37): "    75", (21, 41): "4 awg     ", (21, 66): "1 Inch    ", (15, 69): "  4.95",
             })
 
             # a 75 C wire at 71-80 C: the reversed message and the bell, no results
-            choose(s, "F3", 1)
-            choose(s, "F4", 10)
+            s.choose("F3", 1)
+            s.choose("F4", 10)
             scr = s.screen()
             self.assertEqual(scr.text(22, 6, 69),
                              "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature.")
@@ -65,14 +54,14 @@ class PipeWireSelectorTest(unittest.TestCase):
             self.assertEqual(scr.text(14, 37, 10), " " * 10)
             self.assertEqual(s.bells(), 1)
 
-            choose(s, "F3", 3)  # THHN copper suits it
+            s.choose("F3", 3)  # THHN copper suits it
             self.expect_texts(s.screen(), {
                 (22, 3): " " * 75, (16, 37): "  0.41", (21, 41): "1/0 awg   ", (21, 66): "1 1/2 Inch",
             })
 
             # an amperage above 750 is emptied with the bell when its field is left
             s.press("Down", "BSpace", "BSpace", "BSpace", "BSpace")
-            enter_values(s, "750.5")
+            s.enter_values("750.5")
             scr = s.screen()
             self.assertEqual(s.bells(), 2)
             self.assertEqual(scr.text(6, 67, 6), " " * 6)

@@ -5,19 +5,9 @@ import unittest
 from tmux_harness import Session, run_tests
 
 
-def enter_values(s, *values):
-    for v in values:
-        s.type(v)
-        s.press("Enter")
-
-
 class VoltageDropTest(unittest.TestCase):
     def open_calculator(self, s):
-        s.type("g")
-        s.type("d")
-        scr = s.screen()
-        self.assertEqual(scr.text(2, 29, 23), "VOLTAGE DROP CALCULATOR", scr.dump())
-        return scr
+        return s.open_calculator("g", "d", at=(2, 29), title="VOLTAGE DROP CALCULATOR")
 
     def test_a_run_from_the_menu_and_back(self):
         with Session() as s:
@@ -32,7 +22,7 @@ class VoltageDropTest(unittest.TestCase):
             # the cursor waits in the first box
             self.assertEqual(s.pane("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 5 58")
 
-            enter_values(s, "100", "120", "20", "12", "c")
+            s.enter_values("100", "120", "20", "12", "c")
             scr = s.screen()
             self.assertEqual(scr.text(19, 22, 34), "Voltage Drop ..... :    7.72 Volts")
             self.assertEqual(scr.text(20, 22, 34), "Volts at Load .... :  112.28 Volts")
@@ -44,7 +34,7 @@ class VoltageDropTest(unittest.TestCase):
             # back on field 1: Up wraps to the material, which now takes aluminium
             s.press("Up")
             s.press("BSpace")
-            enter_values(s, "A")
+            s.enter_values("A")
             scr = s.screen()
             self.assertEqual(scr.text(19, 43, 13), "  12.72 Volts")
             self.assertEqual(scr.text(20, 43, 13), " 107.28 Volts")
@@ -60,14 +50,14 @@ class VoltageDropTest(unittest.TestCase):
     def test_a_voltage_outside_the_list_rings_the_bell(self):
         with Session() as s:
             self.open_calculator(s)
-            enter_values(s, "100", "125")
+            s.enter_values("100", "125")
             scr = s.screen()
             self.assertEqual(s.bells(), 1)
             self.assertEqual(scr.text(8, 59, 4), "125 ")
             # still in the voltage box, after the text
             self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "7 61")
             s.press("BSpace")
-            enter_values(s, "0")
+            s.enter_values("0")
             s.screen()
             self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "9 58")
             self.assertEqual(s.bells(), 1)
@@ -118,7 +108,7 @@ class VoltageDropTest(unittest.TestCase):
             self.assertEqual(s.pane("#{cursor_y} #{cursor_x}"), "13 58")
             s.type("a")
             s.press("Enter")  # and the material wraps to field 1
-            enter_values(s, "37", "277", "45")
+            s.enter_values("37", "277", "45")
             s.type("4")
             scr = s.screen()
             self.assertEqual(scr.text(19, 43, 13), " " * 13)  # four fields still hold no result

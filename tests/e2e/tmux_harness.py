@@ -541,6 +541,32 @@ class Session:
             # sends it; a user's next key comes later than the program's escape delay.
             time.sleep(0.06)
 
+    def enter_values(self, *values: str):
+        """Fills form fields in turn: each value typed (an empty one skipped) and Enter after it."""
+        for v in values:
+            if v:
+                self.type(v)
+            self.press("Enter")
+
+    def choose(self, key: str, item: int):
+        """Opens a pick list with key and chooses its item (numbered from 1)."""
+        self.press(key)
+        self.press(*(["Down"] * (item - 1) + ["Enter"]))
+
+    def open_calculator(self, *keys: str, at, title: str) -> Screen:
+        """Chooses a menu item with keys (a letter is typed, a longer name pressed) and returns
+        the screen once it shows title at (row, col)."""
+        for k in keys:
+            if len(k) == 1:
+                self.type(k)
+            else:
+                self.press(k)
+        scr = self.screen()
+        row, col = at
+        if scr.text(row, col, len(title)) != title:
+            raise AssertionError(f"{title!r} not at {at}\n" + scr.dump())
+        return scr
+
     # -- the screen ----------------------------------------------------------------------
 
     def capture(self) -> Screen:

@@ -81,8 +81,8 @@ struct Session {
     Session& entry(std::string_view text) { return type(text).press(key::enter); }
 
     // Runs a screen; true when it returned, false when the key script ran out first.
-    template <typename Screen>
-    bool run(Screen&& screen) {
+    template <typename CalculatorScreen>
+    bool run(CalculatorScreen&& screen) {
         try {
             screen(ui);
             return true;
@@ -90,7 +90,7 @@ struct Session {
     }
 
     // The screen as it was when the last key was asked for.
-    const ampworks::Screen& shown() const { return console.shown(); }
+    const Screen& shown() const { return console.shown(); }
     // Characters of the shown screen, as CP437 bytes (1-based, length cells from col).
     std::string text(int row, int col, int length) const { return rowText(shown(), row, col, col + length - 1); }
     // One cell of the shown screen: its character as a CP437 byte, and its attribute.
