@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,24 @@
 
 namespace ampworks {
 
+bool writeAll(int fd, std::string_view data, bool (*stop)()) {
+    for (size_t done = 0; done < data.size();) {
+        if (stop && stop()) return false;
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            struct pollfd p = {fd, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 std::string directoryOf(const std::filesystem::path& file) {
@@ -24,19 +43,6 @@ mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
-}
-
-bool writeAll(int fd, const std::string& contents) {
-    for (size_t done = 0; done < contents.size();) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n > 0)
-            done += size_t(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            return false;  // full disk (ENOSPC), over the file-size limit (EFBIG), ...
-    }
-    return true;
 }
 
 // A file with no name in dir, or -1 with errno set.

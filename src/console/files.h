@@ -3,8 +3,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ampworks {
+
+// Writes all of data to fd: again after an interrupted write, and after a would-block one
+// once fd takes more (a descriptor made non-blocking behind our back). False when a write
+// fails (a full disk, the file-size limit, a terminal gone) or stop says to stop first.
+bool writeAll(int fd, std::string_view data, bool (*stop)() = nullptr);
 
 // How a new file comes into being. Where the file system can, it is made without a name
 // (O_TMPFILE) and given its name only when whole, so a process killed on the way leaves

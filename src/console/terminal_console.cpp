@@ -21,6 +21,7 @@
 
 #include "console/cell_writer.h"
 #include "console/cp437.h"
+#include "console/files.h"
 #include "console/key_decoder.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
@@ -213,21 +214,9 @@ void TerminalConsole::State::layout() {
 // One write per update. A signal that ends the program stops it at once, even while the
 // terminal does not read: readKey then throws.
 void TerminalConsole::State::flush() {
-    const std::string out = writer.take();
-    size_t done = 0;
-    while (done < out.size() && !sig::ending()) {
-        const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-        if (n > 0)
-            done += size_t(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // Made non-blocking behind our back (it shares the terminal with another program).
-            struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
-            poll(&p, 1, -1);
-        } else
-            break;  // the terminal is gone; the next read says so
-    }
+    // A terminal gone is told by the next read. The terminal may have been made non-blocking
+    // behind our back (it is shared with another program): writeAll waits for it then.
+    writeAll(STDOUT_FILENO, writer.take(), [] { return sig::ending() != 0; });
 }
 
 void TerminalConsole::State::repaint() {
