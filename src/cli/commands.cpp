@@ -3,11 +3,11 @@
 #include "general/box_fill.h"
 #include "general/cost_to_operate.h"
 #include "general/pull_box.h"
+#include "general/voltage_drop.h"
 #include "lighting/lighting_calc.h"
 #include "motor/motor_calc.h"
 #include "pipewire/conduit_selector.h"
 #include "pipewire/pipe_wire_selector.h"
-#include "general/voltage_drop.h"
 
 namespace ampworks::cli {
 
