@@ -315,6 +315,8 @@ public:
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 reaped_ = true;
+                // What it wrote last may still wait in the terminal.
+                while (pumpTerminalOnly(0)) {}
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
             pumpTerminalOnly(10);
