@@ -195,10 +195,13 @@ screen.addEventListener("pointerup", (e) => {
 // (a long press) stays the browser's, as do the other mouse buttons.
 const pointerKey = (row, col, button) => 0x10000 + button * 4096 + row * 128 + col;
 const wheelUp = 3, wheelDown = 4;
+// The cell under the event, from where it is on the screen (a span holds a run of cells).
 function cellAt(e) {
-  const span = e.target instanceof Element ? e.target.closest("#screen .row > span") : null;
-  const i = span ? renderer.cells.indexOf(span) : -1;
-  return i < 0 ? null : { row: Math.floor(i / 80) + 1, col: (i % 80) + 1 };
+  const b = screen.getBoundingClientRect();
+  if (!(b.width > 0 && b.height > 0)) return null;
+  const col = Math.floor(((e.clientX - b.left) / b.width) * 80) + 1;
+  const row = Math.floor(((e.clientY - b.top) / b.height) * 25) + 1;
+  return row >= 1 && row <= 25 && col >= 1 && col <= 80 ? { row, col } : null;
 }
 let down = null;
 let lastPointerType = "mouse";

@@ -1,6 +1,6 @@
-// The 80x25 cell screen as text: one row element per screen row, one span per cell, so the
-// screen can be selected, copied and read aloud. Each cell's class names its attribute
-// byte (a07, a1f, ...); the colours come from one generated style sheet.
+// The 80x25 cell screen as text: one row element per screen row, a span per run of cells of
+// one attribute, so the screen can be selected, copied and read aloud. A run's class names
+// its attribute byte (a07, a1f, ...); the colours come from one generated style sheet.
 
 export const ROWS = 25;
 export const COLS = 80;
@@ -22,33 +22,26 @@ export function attributeStyles() {
   return rules.join("\n");
 }
 
+// Each row is rebuilt from its runs of one attribute when any of its cells changes: a span
+// per run, as wide as its cells (so a wider fallback glyph cannot shift the grid), the
+// fewer elements the faster the page lays out.
 export class Renderer {
   constructor(root, cursor) {
     this.root = root;
     this.cursor = cursor;
     this.glyphs = null;
     this.shown = new Uint8Array(ROWS * COLS * 2);
-    this.cells = [];
     this.rows = [];
     const frag = document.createDocumentFragment();
     for (let r = 0; r < ROWS; ++r) {
       const row = document.createElement("div");
       row.className = "row";
-      for (let c = 0; c < COLS; ++c) {
-        const cell = document.createElement("span");
-        cell.className = "a07";
-        cell.textContent = " ";
-        row.appendChild(cell);
-        this.cells.push(cell);
-      }
       this.rows.push(row);
       frag.appendChild(row);
     }
     root.appendChild(frag);
-    for (let i = 0; i < ROWS * COLS; ++i) {
-      this.shown[2 * i] = 32;
-      this.shown[2 * i + 1] = 7;
-    }
+    // Nothing shown yet: every row differs from the first screen.
+    this.shown.fill(0xff);
     this.cursorAt = [0, 0, 0];
   }
 
@@ -57,20 +50,42 @@ export class Renderer {
     this.glyphs = Array.from(glyphs, (cp) => String.fromCodePoint(cp));
   }
 
+  drawRow(r, cells) {
+    const base = r * COLS * 2;
+    const spans = [];
+    for (let c = 0; c < COLS; ) {
+      const attr = cells[base + 2 * c + 1];
+      let text = "";
+      let n = 0;
+      while (c + n < COLS && cells[base + 2 * (c + n) + 1] === attr) {
+        text += this.glyphs[cells[base + 2 * (c + n)]];
+        ++n;
+      }
+      const span = document.createElement("span");
+      span.className = "a" + attr.toString(16).padStart(2, "0");
+      span.style.width = n + "ch";
+      span.textContent = text;
+      spans.push(span);
+      c += n;
+    }
+    this.rows[r].replaceChildren(...spans);
+  }
+
   // cells: character, attribute pairs in reading order; cursor 0 hidden, 1 underline, 2 block.
   present(cells, row, col, cursor) {
     const shown = this.shown;
-    for (let i = 0, n = ROWS * COLS; i < n; ++i) {
-      const ch = cells[2 * i];
-      const attr = cells[2 * i + 1];
-      if (shown[2 * i] !== ch) {
-        shown[2 * i] = ch;
-        this.cells[i].textContent = this.glyphs[ch];
+    for (let r = 0; r < ROWS; ++r) {
+      const from = r * COLS * 2, to = from + COLS * 2;
+      let same = true;
+      for (let i = from; i < to; ++i) {
+        if (shown[i] !== cells[i]) {
+          same = false;
+          break;
+        }
       }
-      if (shown[2 * i + 1] !== attr) {
-        shown[2 * i + 1] = attr;
-        this.cells[i].className = "a" + attr.toString(16).padStart(2, "0");
-      }
+      if (same) continue;
+      shown.set(cells.subarray(from, to), from);
+      this.drawRow(r, shown);
     }
     const visible = cursor !== 0 && row >= 1 && row <= ROWS && col >= 1 && col <= COLS;
     if (!visible) {

@@ -106,10 +106,12 @@ describe("the page", { skip: skip ?? false }, () => {
         await page.setViewport(viewport);
         await open(page, site);
         const m = await page.evaluate(() => {
-          const cells = document.querySelectorAll("#screen .row > span");
           const rowsEl = [...document.querySelectorAll("#screen .row")];
+          const runs = [...document.querySelectorAll("#screen .row > span")];
           const box = (e) => e.getBoundingClientRect();
-          const widths = new Set([...cells].slice(0, 80).map((c) => box(c).width.toFixed(3)));
+          // every run as wide as its cells, at one cell width; every row as wide as 80 of them
+          const cellWidths = new Set(runs.map((s) => (box(s).width / s.textContent.length).toFixed(1)));
+          const rowWidths = new Set(rowsEl.map((r) => [...r.children].reduce((w, s) => w + box(s).width, 0).toFixed(0)));
           const gaps = rowsEl.slice(1).map((r, i) => box(r).top - box(rowsEl[i]).bottom);
           const style = (attr) => {
             const probe = document.createElement("span");
@@ -121,8 +123,9 @@ describe("the page", { skip: skip ?? false }, () => {
             return out;
           };
           return {
-            cells: cells.length,
-            widths: [...widths],
+            rows: rowsEl.map((r) => r.textContent.length),
+            widths: [...cellWidths],
+            rowWidths: [...rowWidths],
             maxGap: Math.max(...gaps.map(Math.abs)),
             screen: box(document.getElementById("screen")).width,
             window: window.innerWidth,
@@ -132,8 +135,9 @@ describe("the page", { skip: skip ?? false }, () => {
             blinking: style(0x8e),
           };
         });
-        assert.equal(m.cells, 2000);
+        assert.deepEqual(m.rows, Array(25).fill(80));
         assert.equal(m.widths.length, 1, `cells of one width: ${m.widths}`);
+        assert.equal(m.rowWidths.length, 1, `rows of one width: ${m.rowWidths}`);
         assert.ok(m.maxGap < 0.01, `rows meet: ${m.maxGap}`);
         assert.ok(m.screen <= m.window && m.screen > 0.9 * m.window, `${m.screen} of ${m.window}`);
         assert.deepEqual(m.grey, ["rgb(170, 170, 170)", "rgb(0, 0, 0)", "none"]);
@@ -203,8 +207,8 @@ describe("the page", { skip: skip ?? false }, () => {
   const cellCentre = (page, row, col) =>
     page.evaluate(
       (r, c) => {
-        const b = document.querySelectorAll("#screen .row")[r - 1].children[c - 1].getBoundingClientRect();
-        return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+        const b = document.getElementById("screen").getBoundingClientRect();
+        return { x: b.left + ((c - 0.5) * b.width) / 80, y: b.top + ((r - 0.5) * b.height) / 25 };
       },
       row,
       col,
