@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Thin wrapper over CMake: make run · make test · make build · make bench · make install · make deb
 # · make web · make web-serve
 BUILD      ?= build

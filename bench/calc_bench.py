@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """`ampworks calc --csv` against the awk line a user would write instead, on the same rows.
 
 Usage: python3 bench/calc_bench.py PROGRAM [--rows N] [--runs N] [--big-mb M]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Conduit selector benchmark: bytes and latency of its four heavy moments.
 
     python3 bench/conduit_bench.py ./build/ampworks [--runs N]

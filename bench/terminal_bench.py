@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Terminal benchmark: startup, bytes and latency per key, idle CPU and memory.
 
     python3 bench/terminal_bench.py ./build/ampworks [--runs N]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -P cmake/uninstall.cmake LIST: removes every file named in LIST (the install manifest
 # that cmake --install writes), then the program's own folders where they are left empty.
 if(NOT CMAKE_ARGV3)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build: the core and the web console compiled to WebAssembly with emscripten
 # (emcmake cmake -S . -B build-web), the page in build-web/site/.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CSV reader against any bytes: it never crashes, stays within its limits, and every row
 // it reads, written back and read again, gives the same cells.
 #include <cstddef>

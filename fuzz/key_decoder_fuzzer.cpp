@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes in, keys out: whatever a terminal or a user sends, the key decoder hands out only
 // keys a screen can take, never waits on time except after Esc, and always comes back to
 // reading keys as they are typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings reader against any file contents: it gives a scheme within the colour
 // ranges or nothing, never crashes, and what it gives is written and read back the same.
 // Read from only the first bytes of the contents (as from a file longer than is read), it

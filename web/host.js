@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the web console: draws what the program presents, queues keys from
 // the keyboard, the on-page keys and the soft keyboard, sounds the beeps, keeps the settings
 // in local storage and hands saved screens over as downloads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browser key events to the program's keys, as a PC keyboard reports them: an ordinary key
 // is its character code, an extended key its scan code. A key goes to the program as one
 // number: the code, plus 256 when extended. Nothing here touches the page.

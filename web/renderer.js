@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80x25 cell screen as text: one row element per screen row, a span per run of cells of
 // one attribute, so the screen can be selected, copied and read aloud. A run's class names
 // its attribute byte (a07, a1f, ...); the colours come from one generated style sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static server for the built site on the loopback address: `node serve.mjs DIR [PORT]`.
 // The tests start one of their own on port 0.
 import { createReadStream, statSync } from "node:fs";

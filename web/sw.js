@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline: the page's files are kept on the first visit and served from the cache from then
 // on, each refreshed in the background when the network answers.
 const CACHE = "ampworks-1";

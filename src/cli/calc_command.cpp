@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/calc_command.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cell writer: turns the cell screen into the bytes that make a terminal show it, from
 // the terminal description's own strings, keeping what the terminal shows so that an

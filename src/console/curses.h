@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one place that includes curses, for the console files and their tests: wide
 // characters on, and without the function-like macros, which would clash with names like

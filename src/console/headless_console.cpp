@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/headless_console.h"
 
 namespace ampworks {

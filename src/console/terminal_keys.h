@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys curses names for this terminal: its key codes as DOS keys, and the sequences
 // taught to it that its terminal description lacks. Needs curses set up (newterm).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The signals of the terminal console: what ends the program, what suspends it, and how
 // the terminal is given back from a signal handler with no help from curses. Everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Only the browser build has a page to talk to; elsewhere this file is empty.
 #ifdef __EMSCRIPTEN__
 #include "console/web_console.h"

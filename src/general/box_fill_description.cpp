@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "general/box_fill.h"
 
 namespace ampworks {

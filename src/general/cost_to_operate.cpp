@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "general/cost_to_operate.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "general/general_calc.h"
 
 #include "ui/screen_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "general/pull_box.h"
 #include "tables/electrical.h"
 #include "ui/format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "general/voltage_drop.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lighting/lighting_tables.h"
 
 namespace ampworks {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Built-in data of the zonal cavity method: the effective cavity reflectances, the coefficient
 // of utilization tables of the built-in fixtures, the fixture catalogue and the incandescent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "motor/motor_calc.h"
 #include "ui/format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipewire/conduit_selector.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipewire/pipe_wire_selector.h"
 
 namespace ampworks {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pipewire/selection_popups.h"
 
 #include <array>

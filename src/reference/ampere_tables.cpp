@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/ampere_tables.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/box_pair_table.h"
 
 #include "ui/screen_helpers.h"

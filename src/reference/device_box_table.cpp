@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/device_box_table.h"
 
 #include <array>

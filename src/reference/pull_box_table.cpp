@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/pull_box_table.h"
 
 #include <array>

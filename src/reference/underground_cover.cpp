@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference/underground_cover.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tables/electrical.h"
 
 #include <algorithm>

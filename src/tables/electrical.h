@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Built-in conductor, raceway, protective-device and motor tables of the wiring calculators.
 // Every lookup is a pure function of constant data. Indices are 1-based as in the trade tables;

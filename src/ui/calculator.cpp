@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/calculator.h"
 
 #include "ui/windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/calculator_description.h"
 
 #include <algorithm>

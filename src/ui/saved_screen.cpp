@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/saved_screen.h"
 
 #include "ui/ui.h"

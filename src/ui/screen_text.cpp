@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/screen_text.h"
 
 #include "console/cp437.h"

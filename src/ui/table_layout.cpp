@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/table_layout.h"
 
 #include "console/glyph.h"

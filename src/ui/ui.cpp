@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ui.h"
 
 #include "ui/key_hints.h"

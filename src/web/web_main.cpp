@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a page: the same shell over the web console. The page has no terminal and
 // no signals; settings and saved screens live in a folder of emscripten's file system that
 // the console keeps in the page's storage.

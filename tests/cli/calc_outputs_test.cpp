@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole outputs of `ampworks calc`, pinned in calc_outputs.txt: each case is its words, the
 // standard input it reads, and the status, standard output and standard error it must give.
 // UPDATE_GOLDEN=1 writes the file afresh from what the program now prints.

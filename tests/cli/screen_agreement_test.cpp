@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line must answer with the very figures the screens show: each case runs once
 // through `ampworks calc` and once through the screen on the headless console, and every line
 // the command line prints must stand on the screen as it is.

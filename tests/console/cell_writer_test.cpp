@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell writer without a terminal: its bytes go through a small terminal emulator that
 // does what the capability set says (with or without bce, ech, am/xenl), and the emulated
 // terminal must show the cell screen exactly.

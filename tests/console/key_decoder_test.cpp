@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder: bytes as a terminal sends them in, DOS keys out; no curses involved.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal backend: colours, curses' key codes, and the real TerminalConsole driven through a
 // pseudo-terminal (keys as terminals send them, signals, hang-up, bytes per update).
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """`ampworks calc` as a script uses it: what it writes is read back by Python's csv and json,
 every failure is a status and a message, and the shells complete its words.
 

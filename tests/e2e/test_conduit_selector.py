@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The conduit selector in a real terminal: the grid, its result screens and back."""
 
 import unittest

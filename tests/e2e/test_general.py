@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Device box fill from the General menu, its F2 table and back, in a real terminal."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program against a hostile user and a broken terminal: bytes that are not UTF-8, keys
 split across reads, every signal that ends a process, a terminal that stops reading, a
 terminal that cannot move the cursor, Ctrl+C and Ctrl+Z."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Installing: `cmake --install` into a temporary prefix gives a program that runs and a
 manual page that man finds; `cpack -G DEB` makes a package holding both.
 

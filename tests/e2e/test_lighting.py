@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A room lit by a fluorescent fixture, from the menu bar and back, in a real terminal."""
 
 import unittest

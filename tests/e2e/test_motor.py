@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The motor calculator in a real terminal: nameplate data, the five pick lists, results."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The mouse in a real terminal: reports read as the terminal sends them, the reporting
 switched on at the start and off on every way out."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The pipe and wire selector from the menu bar and back, in a real terminal."""
 
 import unittest

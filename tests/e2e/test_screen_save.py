@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Ctrl+P keeps the screen on view as a text file, in a real terminal."""
 
 import os

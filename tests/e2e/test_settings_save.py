@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Setup › Color Display when the settings file cannot be kept: the program runs on in the
 new colours, the terminal stays sane, and no temporary file is left behind."""
 

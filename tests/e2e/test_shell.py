@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The main screen, one pull-down, Setup and Quit, in a real terminal."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Options and the standard streams: what the program does when they are not a terminal.
 
 Runs the program directly on a pseudo-terminal, a pipe, /dev/null or a file, never in tmux:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The terminal backend in a real terminal: terminal types, sizes, signals, idle CPU."""
 
 import os

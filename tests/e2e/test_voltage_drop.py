@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The voltage drop over a run, from the menu bar and back, in a real terminal."""
 
 import unittest

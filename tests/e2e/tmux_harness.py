@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drive the real program in a tmux pane and read back what a user would see.
 
 Every Session runs its own private tmux server (``tmux -L <unique> -f /dev/null``), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture formats round a value at its last place by exact integer arithmetic; these cases
 // hold it to the digits of the value's full decimal expansion, halves away from zero.
 #include <gtest/gtest.h>

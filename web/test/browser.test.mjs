@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in headless Chromium: keys typed as a user types them, the screen read back as
 // text and attributes and compared with the goldens the C++ screen tests use.
 import assert from "node:assert/strict";

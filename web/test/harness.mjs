@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the browser tests and the bench: the built site on a server of its own, headless
 // Chromium from the PATH (never a downloaded one), and the page's screen read as text.
 import { execFileSync } from "node:child_process";

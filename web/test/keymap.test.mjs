@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's key mapping on its own: browser key events and input events to the program's keys.
 import assert from "node:assert/strict";
 import { test } from "node:test";
