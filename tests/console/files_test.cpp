@@ -19,31 +19,13 @@
 #include <vector>
 
 #include "console/files.h"
+#include "support/temp_dir.h"
 
 using namespace ampworks;
+using ampworks::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("ampworks-files-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-};
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -84,7 +66,7 @@ void killDuring(int rounds, Work work, Check check) {
 }  // namespace
 
 TEST(Files, AKillDuringASaveLeavesOnlyWholeFiles) {
-    TempDir dir;
+    TempDir dir("files");
     const std::string text(3000, 'x');
     killDuring(
         200, [&] { writeNumberedFile(dir.path, text, numbered, 1000000); },
@@ -98,7 +80,7 @@ TEST(Files, AKillDuringASaveLeavesOnlyWholeFiles) {
 }
 
 TEST(Files, AKillDuringAReplacementLeavesTheOldFileOrTheNew) {
-    TempDir dir;
+    TempDir dir("files");
     const fs::path file = dir.path / "kept.ini";
     const std::string first = "first\r\n", second = "the second, longer\r\n";
     struct Case {
@@ -133,7 +115,7 @@ TEST(Files, AKillDuringAReplacementLeavesTheOldFileOrTheNew) {
 TEST(Files, BothWaysKeepTheModesAndLeaveNoTemporaryFile) {
     for (WriteWay way : {WriteWay::unnamedWhereItCan, WriteWay::temporaryName}) {
         SCOPED_TRACE(way == WriteWay::temporaryName ? "temporary name" : "unnamed");
-        TempDir dir;
+        TempDir dir("files");
         const fs::path file = dir.path / "kept.ini";
         const mode_t before = ::umask(027);
         ASSERT_TRUE(replaceFile(file, "one\n", way));
@@ -160,7 +142,7 @@ TEST(Files, BothWaysKeepTheModesAndLeaveNoTemporaryFile) {
 TEST(Files, ANumberedFilePassesOverAnythingOfItsName) {
     for (WriteWay way : {WriteWay::unnamedWhereItCan, WriteWay::temporaryName}) {
         SCOPED_TRACE(way == WriteWay::temporaryName ? "temporary name" : "unnamed");
-        TempDir dir;
+        TempDir dir("files");
         std::ofstream(dir.path / "saved-1.txt") << "a file";
         fs::create_directory(dir.path / "saved-2.txt");
         ASSERT_EQ(::mkfifo((dir.path / "saved-3.txt").c_str(), 0644), 0);
@@ -181,7 +163,7 @@ TEST(Files, ANumberedFilePassesOverAnythingOfItsName) {
 }
 
 TEST(Files, OnlyARegularFileIsRead) {
-    TempDir dir;
+    TempDir dir("files");
     std::ofstream(dir.path / "plain") << "0123456789";
     ASSERT_EQ(::mkfifo((dir.path / "fifo").c_str(), 0644), 0);
     fs::create_directory(dir.path / "folder");

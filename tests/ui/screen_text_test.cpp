@@ -14,6 +14,7 @@
 #include "general/voltage_drop.h"
 #include "shell/shell.h"
 #include "support/session.h"
+#include "support/temp_dir.h"
 #include "ui/menu_bar.h"
 #include "ui/screen_text.h"
 
@@ -24,29 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Key ctrlP = ordinaryKey(16);
-
-// A fresh folder of its own under the system's temporary folder.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("ampworks-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path / name, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    int files() const { return int(std::distance(fs::directory_iterator(path), fs::directory_iterator())); }
-};
 
 // The expected text from the golden dump: each row between its bars, trailing blanks cut.
 std::string expectedText(const Screen& s) {
@@ -82,7 +60,7 @@ TEST(ScreenText, CalculatorWithResultsAsUtf8Lines) {
 }
 
 TEST(ScreenText, CtrlPSavesAPullDownWithItsShadowAndNoScreenSeesIt) {
-    TempDir dir;
+    TempDir dir("save");
     Session s;
     s.ui.saveDir = dir.path;
     s.type("g").press(ctrlP).press(key::right).press(ctrlP);
@@ -97,7 +75,7 @@ TEST(ScreenText, CtrlPSavesAPullDownWithItsShadowAndNoScreenSeesIt) {
 }
 
 TEST(ScreenText, CtrlPInAFormLeavesTheFieldAndCursorAsTheyWere) {
-    TempDir dir;
+    TempDir dir("save");
     Session with, without;
     with.ui.saveDir = dir.path;
     with.type("12").press(ctrlP).type("3");
@@ -114,7 +92,7 @@ TEST(ScreenText, CtrlPInAFormLeavesTheFieldAndCursorAsTheyWere) {
 }
 
 TEST(ScreenText, NumbersTakeTheNextFreeNameAndNeverReplaceAFile) {
-    TempDir dir;
+    TempDir dir("save");
     std::ofstream(dir.path / "ampworks-001.txt") << "first";
     std::ofstream(dir.path / "ampworks-002.txt") << "second";
     const auto saved = saveScreenFile("third\n", dir.path);
@@ -127,7 +105,7 @@ TEST(ScreenText, NumbersTakeTheNextFreeNameAndNeverReplaceAFile) {
 }
 
 TEST(ScreenText, NumbersPassOverAnythingStandingAtThem) {
-    TempDir dir;
+    TempDir dir("save");
     std::ofstream(dir.path / "ampworks-001.txt") << "first";
     fs::create_directory(dir.path / "ampworks-002.txt");
     ASSERT_EQ(::mkfifo((dir.path / "ampworks-003.txt").c_str(), 0644), 0);
@@ -149,7 +127,7 @@ TEST(ScreenText, NamesBeyond999SortByNumber) {
     for (int n = 1; n <= 99999; ++n) names.push_back(screenFileName(n));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 
-    TempDir dir;
+    TempDir dir("save");
     for (int n = 1; n <= 999; ++n) std::ofstream(dir.path / screenFileName(n));
     const auto saved = saveScreenFile("one thousandth\n", dir.path);
     ASSERT_TRUE(saved);
@@ -157,7 +135,7 @@ TEST(ScreenText, NamesBeyond999SortByNumber) {
 }
 
 TEST(ScreenText, FailuresBeepTwiceAndLeaveNothing) {
-    TempDir dir;
+    TempDir dir("save");
     EXPECT_FALSE(saveScreenFile("x\n", dir.path / "missing"));
     EXPECT_EQ(dir.files(), 0);
 
