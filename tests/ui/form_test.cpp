@@ -76,6 +76,22 @@ struct ScriptCase {
     int beeps;
 };
 
+// Plays the case's script through the form and checks where it ended and what the fields hold;
+// everyKeyRead also checks that no key of the script was left unread.
+void checkScript(const ScriptCase& c, bool everyKeyRead) {
+    SCOPED_TRACE(c.name);
+    FormSession s;
+    s.callForm(c.script);
+    EXPECT_EQ(s.returns, c.returns);
+    EXPECT_EQ(s.last.cancelled, 0);
+    EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
+    EXPECT_EQ(s.last.currentField, c.currentField);
+    EXPECT_EQ(s.last.changedField, c.changedField);
+    EXPECT_EQ(s.beeps(), c.beeps);
+    if (everyKeyRead) { EXPECT_EQ(s.pending(), 0); }
+    for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(s.fields[i].text, c.texts[i]) << "field " << i + 1;
+}
+
 }  // namespace
 
 TEST(Form, KeysMoveEditAndCheckTheFields) {
@@ -169,18 +185,7 @@ TEST(Form, KeysMoveEditAndCheckTheFields) {
         // changed field
         {"text typed and removed again is no change", {"a", backspace, enter}, 1, 1, 2, 0, {e, e, e, e, e, e}, 0},
     };
-    for (const ScriptCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FormSession s;
-        s.callForm(c.script);
-        EXPECT_EQ(s.returns, c.returns);
-        EXPECT_EQ(s.last.cancelled, 0);
-        EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
-        EXPECT_EQ(s.last.currentField, c.currentField);
-        EXPECT_EQ(s.last.changedField, c.changedField);
-        EXPECT_EQ(s.beeps(), c.beeps);
-        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(s.fields[i].text, c.texts[i]) << "field " << i + 1;
-    }
+    for (const ScriptCase& c : cases) checkScript(c, false);
 }
 
 TEST(Form, ValuesFollowTheDecimalReading) {
@@ -533,19 +538,7 @@ TEST(FormPointer, AClickOnABoxIsOneMoveThereAndPutsTheCursorInItsText) {
          0},
         {"keys after a click move from the clicked field", {clickAt(10, 16), down}, 2, 6, 1, 0, {e, e, e, e, e, e}, 0},
     };
-    for (const ScriptCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FormSession s;
-        s.callForm(c.script);
-        EXPECT_EQ(s.returns, c.returns);
-        EXPECT_EQ(s.last.cancelled, 0);
-        EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
-        EXPECT_EQ(s.last.currentField, c.currentField);
-        EXPECT_EQ(s.last.changedField, c.changedField);
-        EXPECT_EQ(s.beeps(), c.beeps);
-        EXPECT_EQ(s.pending(), 0);
-        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(s.fields[i].text, c.texts[i]) << "field " << i + 1;
-    }
+    for (const ScriptCase& c : cases) checkScript(c, true);
 }
 
 // Filled by clicks or by keys, the form looks the same, down to the cursor.
