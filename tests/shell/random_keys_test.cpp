@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -13,82 +11,12 @@
 #include "console/key_decoder.h"
 #include "console/terminal_keys.h"
 #include "shell/shell.h"
+#include "support/temp_dir.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
+using ampworks::test::TempDir;
 namespace fs = std::filesystem;
-
-// Bounded runs of random keys through the whole program: nothing may crash, hang or leave
-// a window open when the program gets back to its menu.
-TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
-    const fs::path dir = fs::temp_directory_path() / ("ampworks-random-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
-                                 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 117};
-    const std::string ordinary = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~*\b\t\r\x1b";
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::mt19937 rng(seed);
-        HeadlessConsole console;
-        for (int i = 0; i < 400; ++i) {
-            const unsigned pick = rng() % 100;
-            if (pick < 25)
-                console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
-            else if (pick < 30)
-                console.key(keys::esc);
-            else
-                console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
-        }
-        Ui ui(console);
-        ui.saveDir = dir;  // a Ctrl+P among the keys saves the screen there
-        int quits = 0;
-        for (;;) {
-            try {
-                runShell(ui, dir);
-                ++quits;
-                EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
-            } catch (const InputClosed&) { break; }
-        }
-        EXPECT_EQ(console.pending(), 0) << "seed " << seed;
-    }
-    fs::remove_all(dir);
-}
-
-// The same with clicks and the wheel among the keys, anywhere on the screen, the hint row
-// and the menu bar more often than elsewhere.
-TEST(RandomKeys, NoMixOfKeysAndPointingBreaksTheProgram) {
-    const fs::path dir = fs::temp_directory_path() / ("ampworks-random-pointer-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
-    const std::string ordinary = "0123456789. abcdefghijklmnopqrstuvwxyz\r\x1b";
-    const PointerButton buttons[] = {PointerButton::left,  PointerButton::left,    PointerButton::left,
-                                     PointerButton::right, PointerButton::wheelUp, PointerButton::wheelDown};
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::mt19937 rng(seed);
-        HeadlessConsole console;
-        for (int i = 0; i < 400; ++i) {
-            const unsigned pick = rng() % 100;
-            const int rows[] = {1, 24, int(rng() % 25) + 1, int(rng() % 25) + 1};
-            if (pick < 40)
-                console.pointer(rows[rng() % 4], int(rng() % 80) + 1, buttons[rng() % std::size(buttons)]);
-            else if (pick < 55)
-                console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
-            else if (pick < 58)
-                console.key(keys::esc);
-            else
-                console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
-        }
-        Ui ui(console);
-        ui.saveDir = dir;
-        for (;;) {
-            try {
-                runShell(ui, dir);
-                EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
-            } catch (const InputClosed&) { break; }
-        }
-        EXPECT_EQ(console.pending(), 0) << "seed " << seed;
-    }
-    fs::remove_all(dir);
-}
 
 namespace {
 
@@ -108,13 +36,62 @@ void runUntilClosed(HeadlessConsole& console, const fs::path& dir, unsigned seed
 
 }  // namespace
 
+// Bounded runs of random keys through the whole program: nothing may crash, hang or leave
+// a window open when the program gets back to its menu.
+TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
+    const TempDir dir("random");
+    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 117};
+    const std::string ordinary = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~*\b\t\r\x1b";
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        HeadlessConsole console;
+        for (int i = 0; i < 400; ++i) {
+            const unsigned pick = rng() % 100;
+            if (pick < 25)
+                console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
+            else if (pick < 30)
+                console.key(keys::esc);
+            else
+                console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
+        }
+        runUntilClosed(console, dir.path, seed);
+    }
+}
+
+// The same with clicks and the wheel among the keys, anywhere on the screen, the hint row
+// and the menu bar more often than elsewhere.
+TEST(RandomKeys, NoMixOfKeysAndPointingBreaksTheProgram) {
+    const TempDir dir("random-pointer");
+    const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+    const std::string ordinary = "0123456789. abcdefghijklmnopqrstuvwxyz\r\x1b";
+    const PointerButton buttons[] = {PointerButton::left,  PointerButton::left,    PointerButton::left,
+                                     PointerButton::right, PointerButton::wheelUp, PointerButton::wheelDown};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        HeadlessConsole console;
+        for (int i = 0; i < 400; ++i) {
+            const unsigned pick = rng() % 100;
+            const int rows[] = {1, 24, int(rng() % 25) + 1, int(rng() % 25) + 1};
+            if (pick < 40)
+                console.pointer(rows[rng() % 4], int(rng() % 80) + 1, buttons[rng() % std::size(buttons)]);
+            else if (pick < 55)
+                console.ext(extendedCodes[rng() % std::size(extendedCodes)]);
+            else if (pick < 58)
+                console.key(keys::esc);
+            else
+                console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
+        }
+        runUntilClosed(console, dir.path, seed);
+    }
+}
+
 // What a terminal can send, byte by byte, through the key decoder the terminal console
 // uses: menu letters and digits, UTF-8 characters whole and split, bytes that cannot be
 // UTF-8, known and unknown escape sequences, curses key codes and pauses. The seed of each
 // run is printed (ctest shows it when the test fails).
 TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
-    const fs::path dir = fs::temp_directory_path() / ("ampworks-random-bytes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir dir("random-bytes");
     const std::string typed = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\r\t\x7f\x1b";
     const char* pieces[] = {
         "\xc3\xa9",
@@ -158,7 +135,6 @@ TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
                 decoder.pause();
             while (auto key = decoder.next()) console.key(*key);
         }
-        runUntilClosed(console, dir, seed);
+        runUntilClosed(console, dir.path, seed);
     }
-    fs::remove_all(dir);
 }
