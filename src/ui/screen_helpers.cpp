@@ -53,10 +53,10 @@ void clearBlock(Ui& ui, int top, int bottom, int left, int right) {
     for (int r = top; r <= bottom; ++r) ui.screen.printAt(r, left, blanks);
 }
 
-int waitKey(Ui& ui) {
+int waitKey(Ui& ui, int wheelUp, int wheelDown) {
     const Key k = ui.readKey();
-    if (k.isPointer() && k.point.button == PointerButton::wheelUp) return keys::pgUp;
-    if (k.isPointer() && k.point.button == PointerButton::wheelDown) return keys::pgDn;
+    if (k.isPointer() && k.point.button == PointerButton::wheelUp) return wheelUp;
+    if (k.isPointer() && k.point.button == PointerButton::wheelDown) return wheelDown;
     return k.code;
 }
 

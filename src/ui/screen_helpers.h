@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "console/screen.h"
 #include "ui/windows.h"
 
@@ -26,8 +27,8 @@ void clearWorkArea(Ui& ui, WorkArea parts);
 void clearBlock(Ui& ui, int top, int bottom, int left, int right);
 // One key's code: extended keys give their scan code, so they cannot be told from
 // ordinary keys with the same code (capital H is Up). A click is a key no screen looks for;
-// the wheel turns the page, as PgUp and PgDn.
-int waitKey(Ui& ui);
+// the wheel turns the page, as PgUp and PgDn, unless a screen gives it other keys.
+int waitKey(Ui& ui, int wheelUp = keys::pgUp, int wheelDown = keys::pgDn);
 // The whole-screen frame of calculators and tables: frame with dividers, bright title,
 // hint, leaving the colour at textFore on textBack.
 void drawStandardScreen(Ui& ui, std::string_view title, std::string_view hint);

@@ -8,18 +8,6 @@
 
 namespace ampworks {
 
-namespace {
-
-// The list viewer's keys as waitKey gives them, with the wheel as Up and Down.
-int listKey(Ui& ui) {
-    const Key k = ui.readKey();
-    if (k.isPointer() && k.point.button == PointerButton::wheelUp) return keys::up;
-    if (k.isPointer() && k.point.button == PointerButton::wheelDown) return keys::down;
-    return k.code;
-}
-
-}  // namespace
-
 void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<std::string>& lines, int count,
                 int visibleRows, int width) {
     int top = row, left = col;
@@ -38,7 +26,7 @@ void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<s
     for (int i = 0; i < visibleRows; ++i) ui.screen.printAt(top + i, left, line(1 + i));
     int first = 1;
     for (;;) {
-        int code = listKey(ui);
+        int code = waitKey(ui, keys::up, keys::down);  // the wheel moves by a line
         int was = first;
         if (code == keys::esc) return;
         if (code == keys::home)
