@@ -299,6 +299,13 @@ bool CellWriter::scroll(const Screen& screen) {
             if (screen.at(newRow, c) != shown_.at(oldRow, c)) return false;
         return true;
     };
+    // A scroll pays only for the changed rows it saves, so a frame that changes one row (a key
+    // typed) looks for none.
+    std::array<bool, screenRows + 1> rowChanged{};
+    int changedRows = 0;
+    for (int r = 1; r <= rows_; ++r)
+        if ((rowChanged[size_t(r)] = !sameRow(r, r))) ++changedRows;
+    if (changedRows < 2) return false;
     int bestShift = 0, bestFirst = 0, bestLast = 0, bestGain = 1;  // at least two rows saved
     for (int shift : {1, -1}) {
         if ((shift == 1 ? caps_.ind : caps_.ri).empty()) continue;
@@ -310,7 +317,7 @@ bool CellWriter::scroll(const Screen& screen) {
             const int first = r;
             int gain = 0;
             for (; r <= rows_ && r + shift >= 1 && r + shift <= rows_ && sameRow(r, r + shift); ++r)
-                if (!sameRow(r, r)) ++gain;
+                if (rowChanged[size_t(r)]) ++gain;
             if (gain > bestGain) bestShift = shift, bestFirst = first, bestLast = r - 1, bestGain = gain;
         }
     }
