@@ -109,7 +109,7 @@ std::optional<ItemValue> itemValue(const std::string& item) {
     const size_t end = n.find_first_not_of("0123456789", dash + 1);
     const std::string low = n.substr(0, dash), high = n.substr(dash + 1, end - dash - 1);
     if (low.empty() || high.empty() || low.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    if (item.find("\xC2\xB0") != dash + 3 && item.find("\xC2\xB0") == std::string::npos) return std::nullopt;
+    if (item.find("\xC2\xB0") == std::string::npos) return std::nullopt;
     return ItemValue{float(std::atof(low.c_str())), float(std::atof(high.c_str()))};
 }
 
