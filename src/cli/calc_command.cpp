@@ -730,11 +730,7 @@ std::string fishCompletion() {
         for (const Option& o : command.options) {
             std::string help = o.input->help.empty() ? o.name : std::string(o.input->help);
             s += "complete -c ampworks " + when + " -l " + o.name + " -x -d " + shellQuoted(help);
-            if (o.numbered()) {
-                std::vector<std::string> quoted;
-                for (const std::string& c : o.choices) quoted.push_back(c);
-                s += " -a " + shellQuoted(joined(quoted, "\n"));
-            }
+            if (o.numbered()) s += " -a " + shellQuoted(joined(o.choices, "\n"));
             s += "\n";
         }
         s += "complete -c ampworks " + when + " -l json -d 'the inputs and results as JSON'\n";
