@@ -798,7 +798,7 @@ int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
         const std::string shell = args.size() > 1 ? args[1] : "";
         if (args.size() != 2 || (shell != "bash" && shell != "zsh" && shell != "fish"))
             return usageError(o, false, "--completion takes one of bash, zsh, fish");
-        o.text() = shell == "bash" ? bashCompletion() : shell == "zsh" ? zshCompletion() : fishCompletion();
+        o.text() = completionScript(shell);
         return o.finish() ? 0 : writeFailed(o);
     }
     const auto found = std::find_if(calculators().begin(), calculators().end(),
