@@ -229,15 +229,19 @@ screen.addEventListener("pointerup", (e) => {
 screen.addEventListener("contextmenu", (e) => {
   if (lastPointerType !== "mouse") e.preventDefault();
 });
-// One turn of the wheel a line, as a terminal reports it, however finely the device scrolls.
+// One turn of the wheel a line, as a terminal reports it, however finely the device scrolls;
+// however far one event says it scrolled, no more than a screen's rows of turns.
 let wheelRest = 0;
+const wheelMost = 25 * 100;
 screen.addEventListener(
   "wheel",
   (e) => {
     const cell = cellAt(e);
     if (!cell || e.ctrlKey) return;
     e.preventDefault();
-    wheelRest += e.deltaMode === 0 ? e.deltaY : e.deltaY * 33;
+    const delta = e.deltaMode === 0 ? e.deltaY : e.deltaY * 33;
+    if (!Number.isFinite(delta)) return;
+    wheelRest = Math.max(-wheelMost, Math.min(wheelMost, wheelRest + delta));
     for (; Math.abs(wheelRest) >= 100; wheelRest -= Math.sign(wheelRest) * 100)
       press(pointerKey(cell.row, cell.col, wheelRest < 0 ? wheelUp : wheelDown));
   },

@@ -268,6 +268,32 @@ describe("the page", { skip: skip ?? false }, () => {
     });
   });
 
+  test("a wheel event however far it says it scrolled turns no more than a screen's lines", async (t) => {
+    await withPage(t, site, "wheel-far", async (page) => {
+      await open(page, site);
+      await page.keyboard.type("rt");
+      await idle(page);
+      assert.equal(await pageDump(page), golden("reference_transformer_page1"));
+      const { x, y } = await cellCentre(page, 12, 40);
+      const spin = (deltaY) =>
+        page.evaluate(
+          (px, py, d) => {
+            const e = new WheelEvent("wheel", { clientX: px, clientY: py, deltaY: d, deltaMode: 0, bubbles: true, cancelable: true });
+            document.getElementById("screen").dispatchEvent(e);
+          },
+          x,
+          y,
+          deltaY,
+        );
+      await spin(1e12);
+      await idle(page);
+      assert.equal(await pageDump(page), golden("reference_transformer_page4"));
+      await spin(-1e12);
+      await idle(page);
+      assert.equal(await pageDump(page), golden("reference_transformer_page1"));
+    });
+  });
+
   test("by touch: taps on a title, an item and the boxes; a long press does nothing", async (t) => {
     await withPage(t, site, "touch", async (page) => {
       await page.setViewport({ width: 412, height: 860, isMobile: true, hasTouch: true });
