@@ -84,7 +84,8 @@ WebConsole::WebConsole(WebConsoleOptions options) : options_(std::move(options))
     std::error_code ec;
     if (!options_.keptFile.empty()) {
         std::filesystem::create_directories(options_.keptFile.parent_path(), ec);
-        // The settings file is short; anything longer in storage is not ours.
+        // The settings file is one short line: of a longer text in storage the start is
+        // enough, as the settings are read no further than their first values.
         std::array<char, 4096> buffer{};
         const int n = hostLoad(options_.keptFile.filename().c_str(), buffer.data(), int(buffer.size()));
         if (n >= 0) {
