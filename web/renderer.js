@@ -12,13 +12,15 @@ export const palette = [
   "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
 ];
 
+// The class of a run of cells of attribute byte a.
+const attributeClass = (a) => "a" + a.toString(16).padStart(2, "0");
+
 // Rules for all 256 attribute bytes: foreground low nibble, background bits 4-6, blink bit 7.
 export function attributeStyles() {
   const rules = [];
   for (let a = 0; a < 256; ++a) {
-    const name = "a" + a.toString(16).padStart(2, "0");
     const blink = a & 0x80 ? "animation:blink 1.07s step-end infinite;" : "";
-    rules.push(`.${name}{color:${palette[a & 15]};background:${palette[(a >> 4) & 7]};${blink}}`);
+    rules.push(`.${attributeClass(a)}{color:${palette[a & 15]};background:${palette[(a >> 4) & 7]};${blink}}`);
   }
   return rules.join("\n");
 }
@@ -63,7 +65,7 @@ export class Renderer {
         ++n;
       }
       const span = document.createElement("span");
-      span.className = "a" + attr.toString(16).padStart(2, "0");
+      span.className = attributeClass(attr);
       span.style.width = n + "ch";
       span.textContent = text;
       spans.push(span);
