@@ -2,7 +2,7 @@
 // Shared by the browser tests and the bench: the built site on a server of its own, headless
 // Chromium from the PATH (never a downloaded one), and the page's screen read as text.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -154,7 +154,7 @@ export async function screenshotOnFailure(t, page, name) {
   if (!page) return;
   const dir = process.env.AMPWORKS_WEB_ARTIFACTS ?? join(repo, "build-web/test-artifacts");
   try {
-    execFileSync("mkdir", ["-p", dir]);
+    mkdirSync(dir, { recursive: true });
     const file = join(dir, `${name.replace(/[^a-z0-9_-]+/gi, "_")}.png`);
     await page.screenshot({ path: file });
     t.diagnostic(`screenshot: ${file}`);
