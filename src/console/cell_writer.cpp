@@ -115,44 +115,51 @@ void CellWriter::forget() {
 
 std::string CellWriter::take() { return std::exchange(out_, std::string()); }
 
-// Writing the cells between again, where they are few and in the pen already set: a
-// shorter way right than any move. "" where it is not that.
-std::string CellWriter::plainRun(int row, int fromCol, int toCol) const {
+// Writing the cells between again, where they are few and look the same in the pen set:
+// a shorter way right than any move. "" where it is not that.
+std::string CellWriter::plainRun(int row, int fromCol, int toCol, const Pen& pen) const {
     const Screen* cells = drawing_ ? drawing_ : haveShown_ ? &shown_ : nullptr;
     const int r = row - top_ + 1;
-    if (!cells || !penKnown_ || toCol - fromCol > 4 || r < 1 || r > rows_ || unknownRow_[size_t(r)]) return {};
+    if (!cells || toCol - fromCol > 4 || r < 1 || r > rows_ || unknownRow_[size_t(r)]) return {};
     std::string run;
     for (int c = fromCol; c < toCol; ++c) {
         const int sc = c - left_ + 1;
         if (sc < 1 || sc > screenCols) return {};
         const Cell& cell = cells->at(r, sc);
-        if (!looksSame(pen_, penOf(cell.attr))) return {};
+        if (!looksSame(pen, penOf(cell.attr))) return {};
         appendUtf8(run, glyphs_[cell.ch]);
     }
     return run;
 }
 
 // The shortest way there the terminal offers.
-void CellWriter::moveTo(int row, int col) {
-    if (row == cursorRow_ && col == cursorCol_) return;
+std::string CellWriter::moveBytes(int fromRow, int fromCol, int row, int col, const Pen& pen, bool penKnown) const {
+    if (row == fromRow && col == fromCol) return {};
     std::string best = param(caps_.cup, row, col);
     auto consider = [&](std::string s) {
         if (!s.empty() && s.size() < best.size()) best = std::move(s);
     };
-    if (cursorRow_ >= 0 && row == cursorRow_) {
-        if (col > cursorCol_) {
-            consider(param(caps_.cuf, col - cursorCol_));
-            consider(plainRun(row, cursorCol_, col));
+    if (fromRow >= 0 && row == fromRow) {
+        if (col > fromCol) {
+            consider(col == fromCol + 1 ? caps_.cuf1 : "");
+            consider(param(caps_.cuf, col - fromCol));
+            if (penKnown) consider(plainRun(row, fromCol, col, pen));
         } else {
-            consider(param(caps_.cub, cursorCol_ - col));
+            consider(col == fromCol - 1 ? caps_.cub1 : "");
+            consider(param(caps_.cub, fromCol - col));
         }
         consider(param(caps_.hpa, col));
         if (col == 0) consider(caps_.cr);
-    } else if (cursorRow_ >= 0 && col == cursorCol_) {
-        consider(row > cursorRow_ ? param(caps_.cud, row - cursorRow_) : param(caps_.cuu, cursorRow_ - row));
+    } else if (fromRow >= 0 && col == fromCol) {
+        consider(row > fromRow ? param(caps_.cud, row - fromRow) : param(caps_.cuu, fromRow - row));
+        if (row == fromRow - 1) consider(caps_.cuu1);
         consider(param(caps_.vpa, row));
     }
-    out_ += best;
+    return best;
+}
+
+void CellWriter::moveTo(int row, int col) {
+    out_ += moveBytes(cursorRow_, cursorCol_, row, col, pen_, penKnown_);
     cursorRow_ = row;
     cursorCol_ = col;
 }
@@ -193,6 +200,28 @@ std::string CellWriter::penChange(const Pen& from, bool known, const Pen& to) co
     return joinSgr(change);
 }
 
+namespace {
+
+std::uint64_t packed(int fore, int back, bool bold, bool blink, bool reverse) {
+    // Colours run from -1 (none) to a direct colour below 2^25.
+    return std::uint64_t(fore + 1) | std::uint64_t(back + 1) << 26 | std::uint64_t(bold) << 52 |
+           std::uint64_t(blink) << 53 | std::uint64_t(reverse) << 54;
+}
+
+}  // namespace
+
+// The length of penChange(from, known, to), 0 where the pen is set already.
+size_t CellWriter::penCost(const Pen& from, bool known, const Pen& to) const {
+    if (known && from == to) return 0;
+    const std::uint64_t a = packed(from.fore, from.back, from.bold, from.blink, from.reverse) | std::uint64_t(known)
+                                                                                                    << 55,
+                        b = packed(to.fore, to.back, to.bold, to.blink, to.reverse);
+    auto& costs = penCosts_[a];
+    const auto found = costs.find(b);
+    if (found != costs.end()) return found->second;
+    return costs[b] = penChange(from, known, to).size();
+}
+
 // Whether the terminal's reverse video is ECMA-48's, which "\033[27m" ends alone.
 bool CellWriter::ansiReverse() const { return caps_.rev == "\033[7m"; }
 
@@ -210,6 +239,16 @@ CellWriter::Pen CellWriter::swapped(const Pen& p) const {
 bool CellWriter::looksSame(const Pen& a, const Pen& b) const { return a == b || (mayReverse() && a == swapped(b)); }
 
 bool CellWriter::mayReverse() const { return depth_ == ColourDepth::sixteen && ansiReverse(); }
+
+// The pens that draw a piece: its own and, where reverse video may stand in, that pen's
+// twin. An erase takes the pen's own background, never the reversed one.
+int CellWriter::penChoices(const Piece& piece, bool erase, Pen (&out)[2]) const {
+    const Pen want = penOf(piece.attr);
+    out[0] = want;
+    if (erase || !mayReverse() || want.reverse || want.fore < 0 || want.back < 0) return 1;
+    out[1] = swapped(want);
+    return 2;
+}
 
 // The pen to set for `want` and the bytes that set it.
 std::pair<CellWriter::Pen, std::string> CellWriter::choosePen(const Pen& want, bool plain) const {
@@ -246,13 +285,11 @@ void CellWriter::clearScreen(const Pen* background) {
     cursorRow_ = cursorCol_ = 0;
 }
 
+// Writes the cell in the pen set.
 void CellWriter::drawCell(int row, int col, const Cell& cell) {
     const int r = top_ + row - 1, c = left_ + col - 1;
-    const bool lastCell = r == lines_ - 1 && c == cols_ - 1;
-    const bool scrolls = lastCell && caps_.lastCellScrolls;
-    if (scrolls && caps_.rmam.empty()) return;  // it would scroll the screen
+    const bool scrolls = r == lines_ - 1 && c == cols_ - 1 && caps_.lastCellScrolls;
     moveTo(r, c);
-    setPen(penOf(cell.attr));
     if (scrolls) out_ += caps_.rmam;
     appendUtf8(out_, glyphs_[cell.ch]);
     if (scrolls) out_ += caps_.smam;
@@ -260,28 +297,137 @@ void CellWriter::drawCell(int row, int col, const Cell& cell) {
     if (++cursorCol_ >= cols_) cursorRow_ = cursorCol_ = -1;
 }
 
-// How many cells from (row, col) on to erase rather than write: blanks of one colour up to
-// the last of them that changed, when erasing is the cheaper; 0 to write them.
-int CellWriter::blankRun(const Screen& screen, int row, int col) const {
-    const Cell first = screen.at(row, col);
-    if (first.ch != ' ' || caps_.ech.empty() || !caps_.bce || depth_ == ColourDepth::none || penOf(first.attr).reverse)
-        return 0;
-    int end = col, lastChanged = col;
-    while (end <= screenCols && screen.at(row, end) == first) {
-        if (changed(screen, row, end)) lastChanged = end;
-        ++end;
+// The changed cells of the screen as pieces, row by row. Blanks the terminal can erase in
+// their colour are pieces of their own, each with the erase that would cover them and the
+// blanks of that colour after them up to the last that changed.
+std::vector<CellWriter::Piece> CellWriter::pieces(const Screen& screen) const {
+    const bool canErase = !caps_.ech.empty() && caps_.bce && depth_ != ColourDepth::none;
+    std::vector<Piece> out;
+    bool lastErasable = false;
+    for (int row = 1; row <= rows_; ++row)
+        for (int col = 1; col <= screenCols; ++col) {
+            if (!changed(screen, row, col)) continue;
+            const Cell& cell = screen.at(row, col);
+            const int r = top_ + row - 1, c = left_ + col - 1;
+            const bool scrolls = r == lines_ - 1 && c == cols_ - 1 && caps_.lastCellScrolls;
+            if (scrolls && caps_.rmam.empty()) continue;  // it would scroll the screen
+            std::string glyph;
+            appendUtf8(glyph, glyphs_[cell.ch]);
+            const size_t bytes = glyph.size() + (scrolls ? caps_.rmam.size() + caps_.smam.size() : 0);
+            const bool erasable = canErase && cell.ch == ' ' && !penOf(cell.attr).reverse;
+            if (!out.empty()) {
+                Piece& last = out.back();
+                if (last.row == row && last.col + last.len == col && last.attr == cell.attr &&
+                    lastErasable == erasable) {
+                    ++last.len;
+                    last.bytes += bytes;
+                    continue;
+                }
+            }
+            Piece piece;
+            piece.row = row;
+            piece.col = col;
+            piece.len = 1;
+            piece.attr = cell.attr;
+            piece.bytes = bytes;
+            if (erasable) {
+                int lastChanged = col;
+                for (int end = col + 1; end <= screenCols && screen.at(row, end) == cell; ++end)
+                    if (changed(screen, row, end)) lastChanged = end;
+                // No erase is shorter than a few blanks.
+                if (lastChanged - col + 1 >= 5) piece.erase = lastChanged - col + 1;
+            }
+            out.push_back(piece);
+            lastErasable = erasable;
+        }
+    return out;
+}
+
+// The cheapest way to draw the pieces: each in its own pen or in another that shows it
+// the same (reverse video with the colours swapped: a highlight bar next to its frame is one
+// reverse away; for blanks, any colour that does not show), or where it may be erased, an
+// erase in a pen without reverse (erasing takes the pen's own background, never the
+// reversed one); the moves between and the move to the cursor after, all counted in bytes.
+// Paths that arrive at a piece in the same pen at the same place are one.
+std::vector<CellWriter::Step> CellWriter::plan(const std::vector<Piece>& all, int endRow, int endCol) const {
+    struct State {
+        Pen pen;
+        bool known = false;
+        int row = -1, col = -1;
+        size_t cost = 0;
+        int prev = -1;
+        Step step;
+    };
+    std::vector<State> states;
+    states.push_back(State{pen_, penKnown_, cursorRow_, cursorCol_, 0, -1, {}});
+    const size_t n = all.size();
+    std::vector<std::vector<int>> at(n + 1);
+    at[0].push_back(0);
+    auto arrive = [&](size_t where, const State& s) {
+        for (int k : at[where]) {
+            State& other = states[size_t(k)];
+            if (other.pen == s.pen && other.known == s.known && other.row == s.row && other.col == s.col) {
+                if (s.cost < other.cost) other = s;
+                return;
+            }
+        }
+        at[where].push_back(int(states.size()));
+        states.push_back(s);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Piece& piece = all[i];
+        const int r = top_ + piece.row - 1, c = left_ + piece.col - 1;
+        // At the right margin the terminal may or may not have moved on.
+        const bool margin = c + piece.len >= cols_;
+        size_t past = i + 1;  // the first piece an erase from here leaves
+        while (past < n && all[past].row == piece.row && all[past].col < piece.col + piece.erase) ++past;
+        const size_t erase = piece.erase > 0 ? param(caps_.ech, piece.erase).size() : 0;
+        for (const int k : at[i]) {
+            const State from = states[size_t(k)];
+            const size_t moved = from.cost + moveBytes(from.row, from.col, r, c, from.pen, from.known).size();
+            Pen pens[2];
+            for (int e = 0; e < (piece.erase > 0 ? 2 : 1); ++e) {
+                const int count = penChoices(piece, e == 1, pens);
+                for (int p = 0; p < count; ++p) {
+                    const size_t cost = moved + penCost(from.pen, from.known, pens[p]);
+                    if (e == 1)
+                        arrive(past, State{pens[p], true, r, c, cost + erase, k, {int(i), pens[p], true}});
+                    else
+                        arrive(i + 1, State{pens[p],
+                                            true,
+                                            margin ? -1 : r,
+                                            margin ? -1 : c + piece.len,
+                                            cost + piece.bytes,
+                                            k,
+                                            {int(i), pens[p], false}});
+                }
+            }
+        }
     }
-    const int n = lastChanged - col + 1;
-    if (n < 5) return 0;  // no erase is shorter than a few blanks
-    bool moreAfter = false;
-    for (int c = lastChanged + 1; c <= screenCols && !moreAfter; ++c) moreAfter = changed(screen, row, c);
-    // Written, the blanks cost a byte each in the pen the text would take; erased, the erase
-    // in the plain pen, and a move after it when more changes follow on the row (the erase
-    // leaves the cursor where it was).
-    const Pen want = penOf(first.attr);
-    const size_t written = choosePen(want, false).second.size() + size_t(n);
-    const size_t erased = choosePen(want, true).second.size() + param(caps_.ech, n).size() + (moreAfter ? 8 : 0);
-    return erased < written ? n : 0;
+    int best = -1;
+    size_t bestCost = 0;
+    for (const int k : at[n]) {
+        const State& s = states[size_t(k)];
+        const size_t total =
+            s.cost + (endRow >= 0 ? moveBytes(s.row, s.col, endRow, endCol, s.pen, s.known).size() : 0);
+        if (best < 0 || total < bestCost) best = k, bestCost = total;
+    }
+    std::vector<Step> steps;
+    for (int k = best; k > 0; k = states[size_t(k)].prev) steps.push_back(states[size_t(k)].step);
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+void CellWriter::drawPiece(const Screen& screen, const Piece& piece, const Step& step) {
+    moveTo(top_ + piece.row - 1, left_ + piece.col - 1);
+    if (!penKnown_ || pen_ != step.pen) out_ += penChange(pen_, penKnown_, step.pen);
+    pen_ = step.pen;
+    penKnown_ = true;
+    if (step.erase) {
+        out_ += param(caps_.ech, piece.erase);  // the cursor stays
+        return;
+    }
+    for (int k = 0; k < piece.len; ++k) drawCell(piece.row, piece.col + k, screen.at(piece.row, piece.col + k));
 }
 
 bool CellWriter::changed(const Screen& screen, int row, int col) const {
@@ -344,7 +490,7 @@ bool CellWriter::scroll(const Screen& screen) {
     return true;
 }
 
-void CellWriter::draw(const Screen& screen) {
+void CellWriter::draw(const Screen& screen, int endRow, int endCol) {
     drawing_ = &screen;
     if (haveShown_) scroll(screen);
     if (!haveShown_) {
@@ -364,20 +510,8 @@ void CellWriter::draw(const Screen& screen) {
             haveShown_ = true;
         }
     }
-    for (int row = 1; row <= rows_; ++row)
-        for (int col = 1; col <= screenCols; ++col) {
-            const Cell& cell = screen.at(row, col);
-            if (!changed(screen, row, col)) continue;
-            if (const int n = blankRun(screen, row, col); n > 0) {
-                // A run of blanks costs a few bytes erased, where the erase takes the colour.
-                moveTo(top_ + row - 1, left_ + col - 1);
-                setPen(penOf(cell.attr), true);
-                out_ += param(caps_.ech, n);
-                col += n - 1;
-                continue;
-            }
-            drawCell(row, col, cell);
-        }
+    const std::vector<Piece> all = pieces(screen);
+    for (const Step& step : plan(all, endRow, endCol)) drawPiece(screen, all[size_t(step.piece)], step);
     shown_ = screen;
     haveShown_ = true;
     unknownRow_.fill(false);
@@ -399,7 +533,7 @@ void CellWriter::show(const Screen& screen) {
     const int col = std::min(screen.col(), screenCols);
     const bool visible = screen.cursorVisible() && screen.row() >= 1 && screen.row() <= rows_ && col >= 1;
     if (!visible) setCursorMode(0);  // before drawing, so it is not seen hopping about
-    draw(screen);
+    draw(screen, visible ? top_ + screen.row() - 1 : -1, visible ? left_ + col - 1 : -1);
     if (visible) {
         moveTo(top_ + screen.row() - 1, left_ + col - 1);
         const CursorShape shape = screen.cursorShape();

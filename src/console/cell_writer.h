@@ -6,7 +6,9 @@
 // and written by the console) and needs no terminal, so it is tested on capability sets
 // of terminals with and without bce, ech or xenl.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,8 +22,9 @@ namespace ampworks {
 struct TerminalCapabilities {
     std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op, smam,
         rmam, rmkx, rmcup;
-    // Shorter moves than cup, and the scroll region with its two scrolls.
-    std::string cr, cuf, cub, cuu, cud, hpa, vpa, csr, ind, ri;
+    // Shorter moves than cup (the one-cell moves without a parameter), and the scroll region
+    // with its two scrolls.
+    std::string cr, cuf, cub, cuu, cud, cuf1, cub1, cuu1, hpa, vpa, csr, ind, ri;
     bool bce = false;              // erasing fills with the background colour
     bool lastCellScrolls = false;  // auto margins (am) without the VT100's pending wrap (xenl)
     // The cursor shapes, from Ss/Se where the terminal has them.
@@ -79,11 +82,29 @@ private:
         friend bool operator==(const Pen&, const Pen&) = default;
     };
 
+    // A piece of a frame to draw: changed cells of one attribute side by side on a row. A
+    // piece of blanks may instead be erased, up to the last changed blank of its colour.
+    struct Piece {
+        int row = 0, col = 0, len = 0;  // on the screen
+        std::uint8_t attr = 0;
+        size_t bytes = 0;  // its characters, written (with the margin switches the last cell needs)
+        int erase = 0;     // cells an erase from col would cover; 0 where it may not
+    };
+    // A piece drawn in this pen, or erased in it.
+    struct Step {
+        int piece = 0;
+        Pen pen;
+        bool erase = false;
+    };
+
     std::string param(const std::string& cap, int a, int b = 0) const;
     std::string colour(int c, bool fore) const;
-    std::string plainRun(int row, int fromCol, int toCol) const;
+    std::string plainRun(int row, int fromCol, int toCol, const Pen& pen) const;
     bool changed(const Screen& screen, int row, int col) const;
     bool scroll(const Screen& screen);
+    // The bytes that move the cursor from (fromRow, fromCol) (-1: unknown) with `pen` set.
+    std::string moveBytes(int fromRow, int fromCol, int row, int col, const Pen& pen, bool penKnown) const;
+    size_t penCost(const Pen& from, bool known, const Pen& to) const;
     void moveTo(int row, int col);
     // plain: exactly this pen, not its reverse-video twin (for erasing).
     void setPen(const Pen& want, bool plain = false);
@@ -93,11 +114,15 @@ private:
     bool mayReverse() const;
     Pen swapped(const Pen& p) const;
     bool looksSame(const Pen& a, const Pen& b) const;
+    int penChoices(const Piece& piece, bool erase, Pen (&out)[2]) const;
     Pen penOf(std::uint8_t attr) const;
     void clearScreen(const Pen* background);
     void drawCell(int row, int col, const Cell& cell);
-    int blankRun(const Screen& screen, int row, int col) const;
-    void draw(const Screen& screen);
+    std::vector<Piece> pieces(const Screen& screen) const;
+    std::vector<Step> plan(const std::vector<Piece>& pieces, int endRow, int endCol) const;
+    void drawPiece(const Screen& screen, const Piece& piece, const Step& step);
+    // endRow, endCol: where the cursor goes after the frame (terminal cell), -1 if hidden.
+    void draw(const Screen& screen, int endRow, int endCol);
     void setCursorMode(int mode);
 
     TerminalCapabilities caps_;
@@ -126,6 +151,8 @@ private:
 
     std::string out_;
     mutable std::array<std::string, 256> foreCache_, backCache_;
+    // The length of each pen change weighed so far, by the pens packed as numbers.
+    mutable std::unordered_map<std::uint64_t, std::unordered_map<std::uint64_t, size_t>> penCosts_;
 };
 
 // What a terminal of cols x rows, too small for the screen, shows instead: the size needed

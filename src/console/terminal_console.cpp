@@ -124,6 +124,10 @@ TerminalCapabilities loadCapabilities(bool mouse) {
     c.cub = terminfoString("cub");
     c.cuu = terminfoString("cuu");
     c.cud = terminfoString("cud");
+    // Not cud1, often a newline, which the terminal's output settings may turn into two.
+    c.cuf1 = terminfoString("cuf1");
+    c.cub1 = terminfoString("cub1");
+    c.cuu1 = terminfoString("cuu1");
     c.hpa = terminfoString("hpa");
     c.vpa = terminfoString("vpa");
     c.csr = terminfoString("csr");

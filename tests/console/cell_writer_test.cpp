@@ -41,6 +41,9 @@ TerminalCapabilities xterm() {
     c.cub = "\033[%p1%dD";
     c.cuu = "\033[%p1%dA";
     c.cud = "\033[%p1%dB";
+    c.cuf1 = "\033[C";
+    c.cub1 = "\b";
+    c.cuu1 = "\033[A";
     c.hpa = "\033[%i%p1%dG";
     c.vpa = "\033[%i%p1%dd";
     c.csr = "\033[%i%p1%d;%p2%dr";
@@ -269,7 +272,8 @@ std::array<char32_t, 256> unicodeGlyphs() {
 }
 
 // Screens as the program paints them: a frame, text in several colours, blank runs of
-// one colour, the last cell, blinking; each a few changes after the one before.
+// one colour, the last cell, blinking, the cursor here and there or hidden; each a few
+// changes after the one before.
 std::vector<Screen> frames(unsigned seed, int count) {
     std::mt19937 rng(seed);
     std::vector<Screen> out;
@@ -314,6 +318,8 @@ std::vector<Screen> frames(unsigned seed, int count) {
             break;
         }
         }
+        s.showCursor(rng() % 3 == 0);
+        s.locate(1 + int(rng() % 25), 1 + int(rng() % 80));
         out.push_back(s);
     }
     return out;
@@ -329,8 +335,9 @@ struct Variant {
 
 std::vector<Variant> variants() {
     TerminalCapabilities noBce = xterm(), noEch = xterm(), noXenl = xterm(), noXenlNoRmam = xterm(), cupOnly = xterm();
-    for (std::string* cap : {&cupOnly.cr, &cupOnly.cuf, &cupOnly.cub, &cupOnly.cuu, &cupOnly.cud, &cupOnly.hpa,
-                             &cupOnly.vpa, &cupOnly.csr, &cupOnly.ind, &cupOnly.ri})
+    for (std::string* cap :
+         {&cupOnly.cr, &cupOnly.cuf, &cupOnly.cub, &cupOnly.cuu, &cupOnly.cud, &cupOnly.cuf1, &cupOnly.cub1,
+          &cupOnly.cuu1, &cupOnly.hpa, &cupOnly.vpa, &cupOnly.csr, &cupOnly.ind, &cupOnly.ri})
         cap->clear();
     noBce.bce = false;
     noEch.ech.clear();
@@ -415,7 +422,7 @@ TEST(CellWriter, OnlyWhatChangedIsSent) {
     screen.put(12, 42, 'y', makeAttr(15, 0));
     writer.show(screen);
     EXPECT_EQ(writer.take(),
-              "\033[1C"
+              "\033[C"
               "y");
 }
 
