@@ -9,7 +9,8 @@ scratch directory and measures, as the terminal sees it:
   * the first complete frame: time from start to its last byte, and its size;
   * opening the Reference pull-down ("r") and one Down inside it: latency to the last
     byte of the update, and bytes written;
-  * one Down in the General pull-down ("g"), five items, in bytes;
+  * one Down in the General pull-down ("g"), five items, in bytes, and the mean over a round
+    of four Downs and four Ups from its first item (what each key costs once a menu is in use);
   * 462 keys pasted at once into the conduit grid (231 times a digit and Enter), in bytes:
     keys already waiting are read before a frame is drawn;
   * CPU time (utime + stime) spent in 2 s of waiting for a key;
@@ -41,6 +42,8 @@ except ImportError:  # pragma: no cover - Linux only
 ROWS, COLS = 25, 80
 BOTTOM_RIGHT = "╝".encode()
 DOWN = b"\x1bOB"  # keypad-transmit form, which curses programs ask for
+UP = b"\x1bOA"
+ROUND = [DOWN] * 4 + [UP] * 4  # down a five-item menu and back
 QUIET = 0.03       # seconds of silence that, with a blocked read, end an update
 FALLBACK_QUIET = 0.3
 TIMEOUT = 10.0
@@ -171,6 +174,8 @@ def measure_ampworks(program, measure_idle):
         _, _, _ = p.key(b"g")
         general, _, _ = p.key(DOWN)
         result["general_down_bytes"] = len(general)
+        rest = [len(p.key(k)[0]) for k in ROUND[1:]]
+        result["general_round_bytes"] = (len(general) + sum(rest)) / len(ROUND)
         result["peak_kib"] = p.peak_memory_kib()
         p.key(b"\x1b")
         p.key(b"p")
@@ -213,9 +218,9 @@ def measure_dialog_general(dialog):
     with tempfile.TemporaryDirectory(prefix="ampworks-bench-") as cwd:
         p = PtyProgram(argv, cwd)
         p.read_update(p.start)
-        down, _, _ = p.key(DOWN)
+        keys = [len(p.key(k)[0]) for k in ROUND]
         p.finish(b"\x1b")
-    return {"general_down_bytes": len(down)}
+    return {"general_down_bytes": keys[0], "general_round_bytes": sum(keys) / len(keys)}
 
 
 def median(runs, key):
@@ -228,7 +233,7 @@ def ms(v):
 
 
 def count(v):
-    return "-" if v is None else f"{int(v)} B"
+    return "-" if v is None else f"{round(v)} B"
 
 
 def main():
@@ -275,6 +280,8 @@ def main():
         count(median(druns, "down_bytes")) if druns else None)
     row("General: one Down, bytes (--no-tags)", count(median(runs, "general_down_bytes")),
         count(median(druns, "general_down_bytes")) if druns else None)
+    row("General: bytes per key, 4 Downs 4 Ups", count(median(runs, "general_round_bytes")),
+        count(median(druns, "general_round_bytes")) if druns else None)
     row("462 keys pasted into the conduit grid", count(median(runs, "paste_bytes")), "" if druns else None)
     row("CPU in 2 s idle", f"{first['idle_cpu']:.2f} s", "" if druns else None)
     row("peak memory (VmHWM)", f"{median(runs, 'peak_kib') / 1024:.1f} MiB",

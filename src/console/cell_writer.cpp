@@ -64,9 +64,35 @@ std::string joinSgr(const std::string& s) {
 
 }  // namespace
 
+CellWriter::CellWriter() { makePens(); }
+
 CellWriter::CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs,
                        Palette palette)
-    : caps_(std::move(caps)), depth_(depth), glyphs_(glyphs), palette_(palette) {}
+    : caps_(std::move(caps)), depth_(depth), glyphs_(glyphs), palette_(palette) {
+    makePens();
+}
+
+// How each attribute and character is drawn, worked out once.
+void CellWriter::makePens() {
+    ansiReverse_ = caps_.rev == "\033[7m";
+    for (size_t ch = 0; ch < glyphs_.size(); ++ch) {
+        std::string glyph;
+        appendUtf8(glyph, glyphs_[ch]);
+        glyphBytes_[ch] = glyph.size();
+    }
+    for (int attr = 0; attr < 256; ++attr) {
+        const TerminalStyle style = terminalStyleOf(std::uint8_t(attr), depth_);
+        Pen& p = pens_[size_t(attr)];
+        p.bold = style.bold;
+        p.blink = style.blink;
+        p.reverse = style.reverse;
+        if (depth_ != ColourDepth::none) {
+            const PairColours colours = pairColours(style.pair, depth_);
+            p.fore = paletteColour(colours.fore, palette_);
+            p.back = paletteColour(colours.back, palette_);
+        }
+    }
+}
 
 std::string CellWriter::colour(int c, bool fore) const {
     if (c >= directColour) {
@@ -87,10 +113,21 @@ std::string CellWriter::colour(int c, bool fore) const {
 
 // A capability with numeric parameters, or "" where the terminal has none. tiparm only
 // formats: it needs no terminal.
+// Formatted once for each capability and parameters: moves are weighed against each other
+// for every piece of a frame.
 std::string CellWriter::param(const std::string& cap, int a, int b) const {
     if (cap.empty()) return {};
+    const auto at = reinterpret_cast<std::uintptr_t>(&cap), base = reinterpret_cast<std::uintptr_t>(&caps_);
+    const bool cached = at >= base && at < base + sizeof caps_ && a >= 0 && a < 0x10000 && b >= 0 && b < 0x10000;
+    const std::uint64_t key = std::uint64_t(at - base) << 32 | std::uint64_t(a) << 16 | std::uint64_t(b);
+    if (cached) {
+        const auto found = params_.find(key);
+        if (found != params_.end()) return found->second;
+    }
     const char* s = tiparm(cap.c_str(), a, b);
-    return s ? withoutPadding(s) : "";
+    std::string out = s ? withoutPadding(s) : "";
+    if (cached) params_.emplace(key, out);
+    return out;
 }
 
 void CellWriter::resize(int lines, int cols) {
@@ -164,20 +201,6 @@ void CellWriter::moveTo(int row, int col) {
     cursorCol_ = col;
 }
 
-CellWriter::Pen CellWriter::penOf(std::uint8_t attr) const {
-    const TerminalStyle style = terminalStyleOf(attr, depth_);
-    Pen p;
-    p.bold = style.bold;
-    p.blink = style.blink;
-    p.reverse = style.reverse;
-    if (depth_ != ColourDepth::none) {
-        const PairColours colours = pairColours(style.pair, depth_);
-        p.fore = paletteColour(colours.fore, palette_);
-        p.back = paletteColour(colours.back, palette_);
-    }
-    return p;
-}
-
 // The bytes that change the terminal's pen from `from` (unknown unless `known`) to `to`.
 std::string CellWriter::penChange(const Pen& from, bool known, const Pen& to) const {
     std::string change;
@@ -210,20 +233,21 @@ std::uint64_t packed(int fore, int back, bool bold, bool blink, bool reverse) {
 
 }  // namespace
 
-// The length of penChange(from, known, to), 0 where the pen is set already.
-size_t CellWriter::penCost(const Pen& from, bool known, const Pen& to) const {
-    if (known && from == to) return 0;
+// penChange(from, known, to), made once for each pair of pens; "" where the pen is set already.
+const std::string& CellWriter::penBytes(const Pen& from, bool known, const Pen& to) const {
+    static const std::string none;
+    if (known && from == to) return none;
     const std::uint64_t a = packed(from.fore, from.back, from.bold, from.blink, from.reverse) | std::uint64_t(known)
                                                                                                     << 55,
                         b = packed(to.fore, to.back, to.bold, to.blink, to.reverse);
-    auto& costs = penCosts_[a];
-    const auto found = costs.find(b);
-    if (found != costs.end()) return found->second;
-    return costs[b] = penChange(from, known, to).size();
+    auto& changes = penChanges_[a];
+    const auto found = changes.find(b);
+    if (found != changes.end()) return found->second;
+    return changes[b] = penChange(from, known, to);
 }
 
 // Whether the terminal's reverse video is ECMA-48's, which "\033[27m" ends alone.
-bool CellWriter::ansiReverse() const { return caps_.rev == "\033[7m"; }
+bool CellWriter::ansiReverse() const { return ansiReverse_; }
 
 // The same colours the other way round in reverse video look the same, and where the last
 // run was in one colour pair and the next is in the same pair swapped (a highlight bar), a
@@ -238,7 +262,7 @@ CellWriter::Pen CellWriter::swapped(const Pen& p) const {
 
 bool CellWriter::looksSame(const Pen& a, const Pen& b) const { return a == b || (mayReverse() && a == swapped(b)); }
 
-bool CellWriter::mayReverse() const { return depth_ == ColourDepth::sixteen && ansiReverse(); }
+bool CellWriter::mayReverse() const { return depth_ == ColourDepth::sixteen && ansiReverse_; }
 
 // The pens that draw a piece: its own and, where reverse video may stand in, that pen's
 // twin. An erase takes the pen's own background, never the reversed one.
@@ -311,9 +335,7 @@ std::vector<CellWriter::Piece> CellWriter::pieces(const Screen& screen) const {
             const int r = top_ + row - 1, c = left_ + col - 1;
             const bool scrolls = r == lines_ - 1 && c == cols_ - 1 && caps_.lastCellScrolls;
             if (scrolls && caps_.rmam.empty()) continue;  // it would scroll the screen
-            std::string glyph;
-            appendUtf8(glyph, glyphs_[cell.ch]);
-            const size_t bytes = glyph.size() + (scrolls ? caps_.rmam.size() + caps_.smam.size() : 0);
+            const size_t bytes = glyphBytes_[cell.ch] + (scrolls ? caps_.rmam.size() + caps_.smam.size() : 0);
             const bool erasable = canErase && cell.ch == ' ' && !penOf(cell.attr).reverse;
             if (!out.empty()) {
                 Piece& last = out.back();
@@ -357,21 +379,27 @@ std::vector<CellWriter::Step> CellWriter::plan(const std::vector<Piece>& all, in
         size_t cost = 0;
         int prev = -1;
         Step step;
+        int next = -1;  // the next state at the same piece
     };
-    std::vector<State> states;
-    states.push_back(State{pen_, penKnown_, cursorRow_, cursorCol_, 0, -1, {}});
     const size_t n = all.size();
-    std::vector<std::vector<int>> at(n + 1);
-    at[0].push_back(0);
-    auto arrive = [&](size_t where, const State& s) {
-        for (int k : at[where]) {
+    std::vector<State> states;
+    states.reserve(3 * n + 1);
+    states.push_back(State{pen_, penKnown_, cursorRow_, cursorCol_, 0, -1, {}});
+    // The states that arrive at each piece (and after the last), as lists through `next` in
+    // the order they came (of paths as short, the first is kept).
+    std::vector<int> at(n + 1, -1), last(n + 1, -1);
+    at[0] = last[0] = 0;
+    auto arrive = [&](size_t where, State s) {
+        for (int k = at[where]; k >= 0; k = states[size_t(k)].next) {
             State& other = states[size_t(k)];
             if (other.pen == s.pen && other.known == s.known && other.row == s.row && other.col == s.col) {
-                if (s.cost < other.cost) other = s;
+                if (s.cost < other.cost) s.next = other.next, other = s;
                 return;
             }
         }
-        at[where].push_back(int(states.size()));
+        const int k = int(states.size());
+        (at[where] < 0 ? at[where] : states[size_t(last[where])].next) = k;
+        last[where] = k;
         states.push_back(s);
     };
     for (size_t i = 0; i < n; ++i) {
@@ -382,14 +410,14 @@ std::vector<CellWriter::Step> CellWriter::plan(const std::vector<Piece>& all, in
         size_t past = i + 1;  // the first piece an erase from here leaves
         while (past < n && all[past].row == piece.row && all[past].col < piece.col + piece.erase) ++past;
         const size_t erase = piece.erase > 0 ? param(caps_.ech, piece.erase).size() : 0;
-        for (const int k : at[i]) {
+        for (int k = at[i]; k >= 0; k = states[size_t(k)].next) {
             const State from = states[size_t(k)];
             const size_t moved = from.cost + moveBytes(from.row, from.col, r, c, from.pen, from.known).size();
             Pen pens[2];
             for (int e = 0; e < (piece.erase > 0 ? 2 : 1); ++e) {
                 const int count = penChoices(piece, e == 1, pens);
                 for (int p = 0; p < count; ++p) {
-                    const size_t cost = moved + penCost(from.pen, from.known, pens[p]);
+                    const size_t cost = moved + penBytes(from.pen, from.known, pens[p]).size();
                     if (e == 1)
                         arrive(past, State{pens[p], true, r, c, cost + erase, k, {int(i), pens[p], true}});
                     else
@@ -406,7 +434,7 @@ std::vector<CellWriter::Step> CellWriter::plan(const std::vector<Piece>& all, in
     }
     int best = -1;
     size_t bestCost = 0;
-    for (const int k : at[n]) {
+    for (int k = at[n]; k >= 0; k = states[size_t(k)].next) {
         const State& s = states[size_t(k)];
         const size_t total =
             s.cost + (endRow >= 0 ? moveBytes(s.row, s.col, endRow, endCol, s.pen, s.known).size() : 0);
@@ -420,7 +448,7 @@ std::vector<CellWriter::Step> CellWriter::plan(const std::vector<Piece>& all, in
 
 void CellWriter::drawPiece(const Screen& screen, const Piece& piece, const Step& step) {
     moveTo(top_ + piece.row - 1, left_ + piece.col - 1);
-    if (!penKnown_ || pen_ != step.pen) out_ += penChange(pen_, penKnown_, step.pen);
+    out_ += penBytes(pen_, penKnown_, step.pen);
     pen_ = step.pen;
     penKnown_ = true;
     if (step.erase) {

@@ -41,7 +41,7 @@ inline constexpr const char* mouseReportingOff = "\033[?1006l\033[?1002l\033[?10
 
 class CellWriter {
 public:
-    CellWriter() = default;
+    CellWriter();
     // glyphs: what each code page 437 character is sent as.
     CellWriter(TerminalCapabilities caps, ColourDepth depth, const std::array<char32_t, 256>& glyphs,
                Palette palette = Palette::terminal);
@@ -104,7 +104,7 @@ private:
     bool scroll(const Screen& screen);
     // The bytes that move the cursor from (fromRow, fromCol) (-1: unknown) with `pen` set.
     std::string moveBytes(int fromRow, int fromCol, int row, int col, const Pen& pen, bool penKnown) const;
-    size_t penCost(const Pen& from, bool known, const Pen& to) const;
+    const std::string& penBytes(const Pen& from, bool known, const Pen& to) const;
     void moveTo(int row, int col);
     // plain: exactly this pen, not its reverse-video twin (for erasing).
     void setPen(const Pen& want, bool plain = false);
@@ -115,7 +115,8 @@ private:
     Pen swapped(const Pen& p) const;
     bool looksSame(const Pen& a, const Pen& b) const;
     int penChoices(const Piece& piece, bool erase, Pen (&out)[2]) const;
-    Pen penOf(std::uint8_t attr) const;
+    Pen penOf(std::uint8_t attr) const { return pens_[attr]; }
+    void makePens();
     void clearScreen(const Pen* background);
     void drawCell(int row, int col, const Cell& cell);
     std::vector<Piece> pieces(const Screen& screen) const;
@@ -151,8 +152,13 @@ private:
 
     std::string out_;
     mutable std::array<std::string, 256> foreCache_, backCache_;
-    // The length of each pen change weighed so far, by the pens packed as numbers.
-    mutable std::unordered_map<std::uint64_t, std::unordered_map<std::uint64_t, size_t>> penCosts_;
+    // Capabilities with their parameters, formatted (by the capability's place in caps_).
+    mutable std::unordered_map<std::uint64_t, std::string> params_;
+    std::array<Pen, 256> pens_{};
+    std::array<size_t, 256> glyphBytes_{};
+    bool ansiReverse_ = false;
+    // Each pen change weighed so far, by the pens packed as numbers.
+    mutable std::unordered_map<std::uint64_t, std::unordered_map<std::uint64_t, std::string>> penChanges_;
 };
 
 // What a terminal of cols x rows, too small for the screen, shows instead: the size needed
