@@ -426,6 +426,64 @@ TEST(CellWriter, OnlyWhatChangedIsSent) {
               "y");
 }
 
+// A highlight bar moved down a menu in 256 colours, after a frame that ended in another pen
+// (a menu's shadow): the row it leaves goes back to the menu's colours in their own pen, so
+// that its trailing blanks can be erased, and the row it comes to is one reverse away; each
+// access letter costs a colour there and back. The next move starts in the bar's pen: one
+// reverse off for the row it leaves, one on for the row it comes to, whose blanks are
+// written (erasing them would need both colours changed).
+TEST(CellWriter, AHighlightBarMovesForTheFewestBytes) {
+    auto menuWith = [](int highlighted) {
+        Screen s;
+        s.colour(7, 1);
+        s.clear();
+        const char* items[] = {" Device Box Fill", " Junction, Pull Box -Straight", " Cost To Operate"};
+        for (int i = 0; i < 3; ++i) {
+            const int row = 3 + i;
+            const bool bar = row == highlighted;
+            const std::uint8_t text = bar ? makeAttr(7, 0) : makeAttr(0, 7),
+                               letter = bar ? makeAttr(15, 0) : makeAttr(15, 7);
+            for (int col = 19; col <= 50; ++col) s.put(row, col, ' ', text);
+            for (int k = 0; items[i][k]; ++k) s.put(row, 19 + k, items[i][k], k == 1 ? letter : text);
+        }
+        s.put(6, 51, ' ', makeAttr(8, 0));
+        return s;
+    };
+    CellWriter writer(xterm(), ColourDepth::sixteen, unicodeGlyphs(), Palette::indexed);
+    writer.resize(25, 80);
+    Emulator term(25, 80, true, true);
+    term.setScrollRegionToScreen();
+    writer.show(menuWith(3));
+    term.feed(writer.take());
+    struct Step {
+        int highlighted;
+        const char* bytes;
+    } steps[] = {
+        {4,
+         "\033[3;19H\033[38;5;16;48;5;248m \033[38;5;231mD\033[38;5;16mevice Box Fill\033[16X"
+         "\033[4;19H\033[7m \033[48;5;231mJ\033[48;5;248munction, Pull Box -Straight   "},
+        {5,
+         "\033[32D\033[27m \033[38;5;231mJ\033[38;5;16munction, Pull Box -Straight   "
+         "\033[5;19H\033[7m \033[48;5;231mC\033[48;5;248most To Operate                "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.highlighted);
+        const Screen screen = menuWith(step.highlighted);
+        writer.show(screen);
+        const std::string bytes = writer.take();
+        EXPECT_EQ(bytes, step.bytes);
+        term.feed(bytes);
+        for (int r = 3; r <= 5; ++r)
+            for (int c = 19; c <= 50; ++c) {
+                const Emulator::Cell& got = term.at(r - 1, c - 1);
+                const int back = got.reverse ? got.fore : got.back;
+                EXPECT_EQ(back, paletteColour(cursesColourOf(attrBack(screen.at(r, c).attr)), Palette::indexed))
+                    << r << "," << c;
+                EXPECT_EQ(got.ch, char32_t(screen.at(r, c).ch)) << r << "," << c;
+            }
+    }
+}
+
 // A list scrolled by a line moves on the terminal itself, inside a scroll region: the rows
 // that moved cost nothing, only the line brought in is written.
 TEST(CellWriter, AListScrolledByALineIsMovedByTheTerminal) {
