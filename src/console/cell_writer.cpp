@@ -101,20 +101,14 @@ std::string CellWriter::colour(int c, bool fore) const {
                std::to_string(rgb >> 8 & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
     }
     if (c < 0 || c > 255) return {};
-    // Formatted once per colour: pens are weighed against each other on every change.
-    std::string& known = (fore ? foreCache_ : backCache_)[size_t(c)];
-    if (known.empty()) {
-        // setf and setb number the colours in the DOS order.
-        const std::string& ansi = fore ? caps_.setaf : caps_.setab;
-        known = !ansi.empty() ? param(ansi, c) : param(fore ? caps_.setf : caps_.setb, cursesColourOf(c & 15));
-    }
-    return known;
+    // setf and setb number the colours in the DOS order.
+    const std::string& ansi = fore ? caps_.setaf : caps_.setab;
+    return !ansi.empty() ? param(ansi, c) : param(fore ? caps_.setf : caps_.setb, cursesColourOf(c & 15));
 }
 
 // A capability with numeric parameters, or "" where the terminal has none. tiparm only
-// formats: it needs no terminal.
-// Formatted once for each capability and parameters: moves are weighed against each other
-// for every piece of a frame.
+// formats: it needs no terminal. Each capability with its parameters is formatted once:
+// moves and colours are weighed against each other for every piece of a frame.
 std::string CellWriter::param(const std::string& cap, int a, int b) const {
     if (cap.empty()) return {};
     const auto at = reinterpret_cast<std::uintptr_t>(&cap), base = reinterpret_cast<std::uintptr_t>(&caps_);
@@ -365,11 +359,11 @@ std::vector<CellWriter::Piece> CellWriter::pieces(const Screen& screen) const {
     return out;
 }
 
-// The cheapest way to draw the pieces: each in its own pen or in another that shows it
-// the same (reverse video with the colours swapped: a highlight bar next to its frame is one
-// reverse away; for blanks, any colour that does not show), or where it may be erased, an
-// erase in a pen without reverse (erasing takes the pen's own background, never the
-// reversed one); the moves between and the move to the cursor after, all counted in bytes.
+// The cheapest way to draw the pieces: each in its own pen or in its reverse-video twin,
+// which shows it the same (a highlight bar next to its frame is one reverse away), or where
+// it may be erased, an erase in its own pen (erasing takes the pen's own background, never
+// the reversed one); the moves between and the move to the cursor after, all counted in
+// bytes.
 // Paths that arrive at a piece in the same pen at the same place are one.
 std::vector<CellWriter::Step> CellWriter::plan(const std::vector<Piece>& all, int endRow, int endCol) const {
     struct State {

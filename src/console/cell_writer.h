@@ -151,7 +151,6 @@ private:
     CursorShape shapeShown_ = CursorShape::underline;
 
     std::string out_;
-    mutable std::array<std::string, 256> foreCache_, backCache_;
     // Capabilities with their parameters, formatted (by the capability's place in caps_).
     mutable std::unordered_map<std::uint64_t, std::string> params_;
     std::array<Pen, 256> pens_{};
