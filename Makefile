@@ -27,7 +27,8 @@ all_parts = $(if $(shell grep -s '^AMPWORKS_PROGRAM_ONLY:BOOL=ON' $(BUILD)/CMake
 .PHONY: deps-program deps-build deps-test program run build test test-asan test-web web web-serve bench install \
         uninstall deb clean
 
-deps-%:
+# A static pattern rule: make applies no implicit (deps-%:) rule to a phony target.
+deps-program deps-build deps-test: deps-%:
 	@tools/check-deps $*
 
 # The program alone (no GoogleTest, benchmarks or fuzzers) in a new folder; in one that
