@@ -32,10 +32,11 @@ deps-program deps-build deps-test: deps-%:
 	@tools/check-deps $*
 
 # The program alone (no GoogleTest, benchmarks or fuzzers) in a new folder; in one that
-# make build or make test configured, only the program is built.
+# make build or make test configured, only the program is built, with what make install and
+# make deb put beside it (the manual page, the doc folder, the shell completion).
 program: deps-program
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMPWORKS_PROGRAM_ONLY=ON)
-	cmake --build $(BUILD) -j $(JOBS) --target ampworks docs
+	cmake --build $(BUILD) -j $(JOBS) --target ampworks docs completion
 
 run: program
 	./$(BUILD)/ampworks

@@ -20,13 +20,6 @@ from tmux_harness import run_tests
 
 SOURCE = Path(__file__).resolve().parents[2]
 
-# Informational tags that were looked at, and why they stand.
-ACCEPTED_LINTIAN_TAGS = [
-    # The bytes of an inlined "length" (four letters and a REX prefix) read as a word.
-    r"^I: ampworks: spelling-error-in-binary lengH length ",
-]
-
-
 def build_dir() -> Path:
     return Path(tmux_harness.PROGRAM).parent
 
@@ -117,11 +110,9 @@ class Install(unittest.TestCase):
             self.skipTest("a sanitizer build is not hardened for shipping: lintian judges the release build")
         deb = self.build_package()
         p = run(["lintian", "--pedantic", "-I", "-E", str(deb)], timeout=300)
-        tags = [line for line in p.stdout.decode().splitlines() if re.match(r"[EWIPX]: ", line)]
-        self.assertEqual([t for t in tags if t[0] in "EW"], [], p.stdout.decode())
-        for tag in tags:
-            self.assertTrue(any(re.search(pattern, tag) for pattern in ACCEPTED_LINTIAN_TAGS),
-                            f"a lintian tag nobody has looked at: {tag}")
+        # Not a tag of any kind, informational and pedantic ones included.
+        tags = [line for line in p.stdout.decode().splitlines() if re.match(r"[EWIPXO]: ", line)]
+        self.assertEqual(tags, [], p.stdout.decode())
 
     def test_debian_package_documents_itself(self):
         deb = self.build_package()
