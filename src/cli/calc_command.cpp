@@ -162,12 +162,13 @@ std::string columnOf(const Figure& f) {
 // A calculator as the command line runs it.
 struct Command {
     const CalculatorDescription& d;
+    std::string summary;
     CalculatorCase proto;
     std::vector<Option> options;
     std::vector<std::string> columns;
 
-    explicit Command(const CalculatorDescription& description)
-        : d(description), proto(description.emptyCase()), options(optionsOf(description, proto)) {
+    explicit Command(const MenuCalculator& c)
+        : d(c.description), summary(summaryOf(c)), proto(d.emptyCase()), options(optionsOf(d, proto)) {
         for (const Figure& f : d.figures) columns.push_back(columnOf(f));
     }
     int optionIndex(std::string_view n) const {
@@ -451,7 +452,7 @@ int usageError(Output& o, bool json, const std::string& what, const std::string&
     return 2;
 }
 
-std::string listOfCalculators() {
+std::string listOfCalculators(Calculators calculators) {
     std::string text =
         "Usage: ampworks calc NAME [--OPTION VALUE]... [--json] [--csv FILE]\n"
         "       ampworks calc NAME --help          the options of one calculator\n"
@@ -462,10 +463,10 @@ std::string listOfCalculators() {
                     "row per case, or one JSON object per line with --json.",
                     0);
     text += "\nCalculators:\n";
-    for (const CalculatorDescription* c : calculators()) {
-        std::string name = "  " + std::string(c->name);
+    for (const MenuCalculator& c : calculators) {
+        std::string name = "  " + std::string(c.description.name);
         name.resize(16, ' ');
-        text += wrapped(name, std::string(c->summary), 16);
+        text += wrapped(name, summaryOf(c), 16);
     }
     return text;
 }
@@ -473,7 +474,7 @@ std::string listOfCalculators() {
 std::string helpOf(const Command& command) {
     std::string text =
         "Usage: ampworks calc " + std::string(command.d.name) + " [--OPTION VALUE]... [--json] [--csv FILE]\n";
-    text += wrapped("", std::string(command.d.summary) + ".", 0) + "\nOptions:\n";
+    text += wrapped("", command.summary + ".", 0) + "\nOptions:\n";
     auto entry = [&](const std::string& left, const std::string& help) {
         std::string head = "  " + left;
         if (head.size() + 2 > 26) {
@@ -642,33 +643,27 @@ std::string shellQuoted(const std::string& s) {
     return out + "'";
 }
 
-std::vector<std::string> calculatorNames() {
-    std::vector<std::string> names;
-    for (const CalculatorDescription* d : calculators()) names.emplace_back(d->name);
-    return names;
-}
-
 // What bash and zsh offer after a calculator's word: "NAME:--OPTION" (the word before the
 // cursor) and its listed values, quoted for the shell; "NAME:*" and the calculator's options.
-std::vector<std::pair<std::string, std::string>> completionCases() {
+std::vector<std::pair<std::string, std::string>> completionCases(Calculators calculators) {
     std::vector<std::pair<std::string, std::string>> cases;
-    for (const CalculatorDescription* d : calculators()) {
-        const Command command(*d);
+    for (const MenuCalculator& calculator : calculators) {
+        const Command command(calculator);
         std::vector<std::string> flags;
         for (const Option& o : command.options) {
             flags.push_back("--" + o.name);
             if (!o.numbered()) continue;
             std::vector<std::string> quoted;
             for (const std::string& c : o.choices) quoted.push_back(shellQuoted(c));
-            cases.emplace_back(std::string(d->name) + ":--" + o.name, joined(quoted, " "));
+            cases.emplace_back(std::string(command.d.name) + ":--" + o.name, joined(quoted, " "));
         }
         flags.insert(flags.end(), {"--json", "--csv", "--help"});
-        cases.emplace_back(std::string(d->name) + ":*", joined(flags, " "));
+        cases.emplace_back(std::string(command.d.name) + ":*", joined(flags, " "));
     }
     return cases;
 }
 
-std::string bashCompletion() {
+std::string bashCompletion(Calculators calculators) {
     std::string s =
         "# bash completion for ampworks, written by `ampworks calc --completion bash`\n"
         "_ampworks() {\n"
@@ -677,14 +672,15 @@ std::string bashCompletion() {
         "    if ((at == 0)); then COMPREPLY=($(compgen -W 'calc --ascii --help --version' -- \"$cur\")); return; fi\n"
         "    if ((COMP_CWORD == at + 1)); then\n"
         "        COMPREPLY=($(compgen -W '" +
-        joined(calculatorNames(), " ") +
+        joined(calculatorNames(calculators), " ") +
         " --help --completion' -- \"$cur\")); return\n"
         "    fi\n"
         "    local IFS=$'\\n' words=()\n"
         "    case \"${COMP_WORDS[at+1]}:$prev\" in\n"
         "    --completion:--completion) words=(bash zsh fish) ;;\n"
         "    *:--csv) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
-    for (const auto& [pattern, words] : completionCases()) s += "    " + pattern + ") words=(" + words + ") ;;\n";
+    for (const auto& [pattern, words] : completionCases(calculators))
+        s += "    " + pattern + ") words=(" + words + ") ;;\n";
     s += "    esac\n"
          "    local w\n"
          "    COMPREPLY=()\n"
@@ -694,7 +690,7 @@ std::string bashCompletion() {
     return s;
 }
 
-std::string zshCompletion() {
+std::string zshCompletion(Calculators calculators) {
     std::string s =
         "#compdef ampworks\n"
         "# zsh completion for ampworks, written by `ampworks calc --completion zsh`\n"
@@ -702,20 +698,21 @@ std::string zshCompletion() {
         "    if (( CURRENT == 2 )); then compadd -- calc --ascii --help --version; return; fi\n"
         "    [[ $words[2] == calc ]] || return 1\n"
         "    if (( CURRENT == 3 )); then compadd -- " +
-        joined(calculatorNames(), " ") +
+        joined(calculatorNames(calculators), " ") +
         " --help --completion; return; fi\n"
         "    case \"$words[3]:$words[CURRENT-1]\" in\n"
         "    --completion:--completion) compadd -- bash zsh fish ;;\n"
         "    *:--csv) _files ;;\n";
-    for (const auto& [pattern, words] : completionCases()) s += "    " + pattern + ") compadd -- " + words + " ;;\n";
+    for (const auto& [pattern, words] : completionCases(calculators))
+        s += "    " + pattern + ") compadd -- " + words + " ;;\n";
     s += "    esac\n"
          "}\n"
          "_ampworks \"$@\"\n";
     return s;
 }
 
-std::string fishCompletion() {
-    const std::string names = joined(calculatorNames(), " ");
+std::string fishCompletion(Calculators calculators) {
+    const std::string names = joined(calculatorNames(calculators), " ");
     std::string s =
         "# fish completion for ampworks, written by `ampworks calc --completion fish`\n"
         "complete -c ampworks -f\n"
@@ -724,9 +721,9 @@ std::string fishCompletion() {
         names + "' -a '" + names + "'\n" +
         "complete -c ampworks -n '__fish_seen_subcommand_from calc; and not __fish_seen_subcommand_from " + names +
         "' -l completion -x -a 'bash zsh fish'\n";
-    for (const CalculatorDescription* d : calculators()) {
-        const Command command(*d);
-        const std::string when = "-n '__fish_seen_subcommand_from " + std::string(d->name) + "'";
+    for (const MenuCalculator& c : calculators) {
+        const Command command(c);
+        const std::string when = "-n '__fish_seen_subcommand_from " + std::string(command.d.name) + "'";
         for (const Option& o : command.options) {
             std::string help = o.input->help.empty() ? o.name : std::string(o.input->help);
             s += "complete -c ampworks " + when + " -l " + o.name + " -x -d " + shellQuoted(help);
@@ -762,17 +759,18 @@ std::string roff(std::string_view text) {
 
 }  // namespace
 
-std::string manPageCalculators() {
+std::string manPageCalculators(Calculators calculators) {
     std::string page;
-    for (const CalculatorDescription* d : calculators()) {
-        const Command command(*d);
-        page += ".SS " + std::string(d->name) + "\n" + roff(d->summary) + ".\n";
+    for (const MenuCalculator& c : calculators) {
+        const Command command(c);
+        const CalculatorDescription& d = command.d;
+        page += ".SS " + std::string(d.name) + "\n" + roff(command.summary) + ".\n";
         for (const Option& o : command.options)
             page += ".TP\n.BI \\-\\-" + roff(o.name) + " \" value" + (o.input->repeated ? " ..." : "") + "\"\n" +
                     roff(o.help) + "\n";
         page += ".PP\nResults (JSON key, CSV column, unit):\n.RS\n.nf\n";
-        for (size_t i = 0; i < d->figures.size(); ++i) {
-            const Figure& f = d->figures[i];
+        for (size_t i = 0; i < d.figures.size(); ++i) {
+            const Figure& f = d.figures[i];
             page += roff(std::string(f.name) + ", " + command.columns[i] +
                          (f.unit.empty() ? "" : ", " + std::string(f.unit))) +
                     "\n";
@@ -782,31 +780,32 @@ std::string manPageCalculators() {
     return page;
 }
 
-int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runCalc(Calculators calculators, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     Output o(out, err);
     const bool anyJson = std::find(args.begin(), args.end(), "--json") != args.end();
     if (args.empty()) {
-        o.error(listOfCalculators());
+        o.error(listOfCalculators(calculators));
         o.flushErr();
         return 2;
     }
     if (args[0] == "--help" || args[0] == "-h") {
-        o.text() = listOfCalculators();
+        o.text() = listOfCalculators(calculators);
         return o.finish() ? 0 : writeFailed(o);
     }
     if (args[0] == "--completion") {
         const std::string shell = args.size() > 1 ? args[1] : "";
         if (args.size() != 2 || (shell != "bash" && shell != "zsh" && shell != "fish"))
             return usageError(o, false, "--completion takes one of bash, zsh, fish");
-        o.text() = completionScript(shell);
+        o.text() = completionScript(calculators, shell);
         return o.finish() ? 0 : writeFailed(o);
     }
-    const auto found = std::find_if(calculators().begin(), calculators().end(),
-                                    [&](const CalculatorDescription* c) { return c->name == args[0]; });
-    if (found == calculators().end())
-        return usageError(o, anyJson,
-                          "no calculator named '" + args[0] + "' (one of " + joined(calculatorNames(), ", ") + ")");
-    const Command command(**found);
+    const MenuCalculator* found = calculatorNamed(calculators, args[0]);
+    if (!found)
+        return usageError(
+            o, anyJson,
+            "no calculator named '" + args[0] + "' (one of " + joined(calculatorNames(calculators), ", ") + ")");
+    const Command command(*found);
     const std::string name(command.d.name);
 
     // The words: --NAME VALUE or --NAME=VALUE for each option, --json, --csv FILE, --help.
@@ -890,8 +889,10 @@ int runCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     return r.status;
 }
 
-std::string completionScript(const std::string& shell) {
-    return shell == "bash" ? bashCompletion() : shell == "zsh" ? zshCompletion() : fishCompletion();
+std::string completionScript(Calculators calculators, const std::string& shell) {
+    return shell == "bash"  ? bashCompletion(calculators)
+           : shell == "zsh" ? zshCompletion(calculators)
+                            : fishCompletion(calculators);
 }
 
 }  // namespace ampworks::cli

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include "general/box_fill.h"
-#include "general/cost_to_operate.h"
-#include "general/pull_box.h"
-#include "general/voltage_drop.h"
-#include "lighting/lighting_calc.h"
-#include "motor/motor_calc.h"
-#include "pipewire/conduit_selector.h"
-#include "pipewire/pipe_wire_selector.h"
+#include <algorithm>
+
+#include "ui/calculator_description.h"
 
 namespace ampworks::cli {
 
-const std::vector<const CalculatorDescription*>& calculators() {
-    static const std::vector<const CalculatorDescription*> all = {
-        &lightingDescription,     &motorDescription,     &boxFillDescription,
-        &straightPullDescription, &anglePullDescription, &costToOperateDescription,
-        &voltageDropDescription,  &conduitDescription,   &pipeWireDescription,
-    };
-    return all;
+const MenuCalculator* calculatorNamed(Calculators all, std::string_view name) {
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const MenuCalculator& c) { return c.description.name == name; });
+    return found == all.end() ? nullptr : &*found;
 }
+
+std::vector<std::string> calculatorNames(Calculators all) {
+    std::vector<std::string> names;
+    for (const MenuCalculator& c : all) names.emplace_back(c.description.name);
+    return names;
+}
+
+std::string summaryOf(const MenuCalculator& c) { return std::string(c.description.summary) + " (" + c.path + ")"; }
 
 }  // namespace ampworks::cli

@@ -41,7 +41,7 @@ std::vector<Form> forms() { return {boxFillForm()}; }
 
 const CalculatorDescription boxFillDescription{
     .name = "boxfill",
-    .summary = "smallest device box for its conductors and devices (General > Device Box Fill)",
+    .summary = "smallest device box for its conductors and devices",
     .forms = forms,
     .inputs = inputs,
     .figures = boxFillFigureTable,

@@ -31,7 +31,7 @@ std::vector<Form> forms() { return {costToOperateForm()}; }
 
 const CalculatorDescription costToOperateDescription{
     .name = "cost",
-    .summary = "energy and cost of running a load (General > Cost To Operate)",
+    .summary = "energy and cost of running a load",
     .forms = forms,
     .inputs = inputs,
     .figures = costToOperateFigureTable,

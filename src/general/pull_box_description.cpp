@@ -74,7 +74,7 @@ std::vector<Form> angleForms() { return {anglePullForm()}; }
 
 const CalculatorDescription straightPullDescription{
     .name = "straightpull",
-    .summary = "box length for a straight pull (General > Junction, Pull Box -Straight)",
+    .summary = "box length for a straight pull",
     .forms = noForms,
     .inputs = straightInputs,
     .figures = straightPullFigureTable,
@@ -83,7 +83,7 @@ const CalculatorDescription straightPullDescription{
 
 const CalculatorDescription anglePullDescription{
     .name = "anglepull",
-    .summary = "box size for an angle or U pull (General > Junction, Pull Box -Angle Or U)",
+    .summary = "box size for an angle or U pull",
     .forms = angleForms,
     .inputs = angleInputs,
     .figures = anglePullFigureTable,

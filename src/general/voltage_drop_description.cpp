@@ -31,7 +31,7 @@ std::vector<Form> forms() { return {voltageDropForm()}; }
 
 const CalculatorDescription voltageDropDescription{
     .name = "vdrop",
-    .summary = "voltage drop over a two-wire run (General > Voltage Drop Calcs)",
+    .summary = "voltage drop over a two-wire run",
     .forms = forms,
     .inputs = inputs,
     .figures = voltageDropFigureTable,

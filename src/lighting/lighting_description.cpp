@@ -157,7 +157,7 @@ std::vector<Form> forms() { return {lightingForm(), specifyFixtureForm()}; }
 
 const CalculatorDescription lightingDescription{
     .name = "lighting",
-    .summary = "number of luminaires for a room, zonal cavity method (Lighting > Lighting Calcs)",
+    .summary = "number of luminaires for a room, zonal cavity method",
     .forms = forms,
     .inputs = inputs,
     .figures = lightingFigureTable,

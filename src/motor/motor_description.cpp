@@ -78,7 +78,7 @@ std::vector<Form> forms() { return {motorForm()}; }
 
 const CalculatorDescription motorDescription{
     .name = "motor",
-    .summary = "single-phase motor conductor, overcurrent device and overload (Motor > Motor Calcs)",
+    .summary = "single-phase motor conductor, overcurrent device and overload",
     .forms = forms,
     .inputs = inputs,
     .figures = motorFigureTable,

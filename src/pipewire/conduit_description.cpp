@@ -91,7 +91,7 @@ std::vector<Form> forms() { return {conduitSelectorForm()}; }
 
 const CalculatorDescription conduitDescription{
     .name = "conduit",
-    .summary = "conduit trade size for a mix of conductors (Pipe & Wire > Conduit Selector)",
+    .summary = "conduit trade size for a mix of conductors",
     .forms = forms,
     .inputs = inputs,
     .figures = conduitFigureTable,

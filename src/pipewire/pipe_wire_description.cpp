@@ -57,7 +57,7 @@ std::vector<Form> forms() { return {pipeWireForm()}; }
 
 const CalculatorDescription pipeWireDescription{
     .name = "pipewire",
-    .summary = "wire and pipe size for a load (Pipe & Wire > Pipe & Wire Selector)",
+    .summary = "wire and pipe size for a load",
     .forms = forms,
     .inputs = inputs,
     .figures = pipeWireFigureTable,

@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     using namespace ampworks;
     // The calculators without the full screen: a front end of their own.
     if (argc > 1 && std::string_view(argv[1]) == "calc")
-        return cli::runCalc(std::vector<std::string>(argv + 2, argv + argc), std::cin, std::cout, std::cerr);
+        return cli::runCalc(menuCalculators(mainMenu()), std::vector<std::string>(argv + 2, argv + argc), std::cin,
+                            std::cout, std::cerr);
     // Options first: --help and --version work through a pipe and leave the terminal alone.
     const CommandLine commandLine = readCommandLine(argc, argv, std::cout, std::cerr);
     if (!commandLine.runFullScreen) return commandLine.exitStatus;

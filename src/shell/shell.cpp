@@ -55,17 +55,17 @@ MenuAction applyPreset(const ColourScheme& preset, const std::filesystem::path& 
 
 std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir) {
     return {
-        {"Lighting", {{"Lighting Calcs", 'L', run<runLightingCalc>}}},
-        {"Motor", {{"Motor Calcs", 'M', run<runMotorCalculator>}}},
+        {"Lighting", {{"Lighting Calcs", 'L', run<runLightingCalc>, &lightingDescription}}},
+        {"Motor", {{"Motor Calcs", 'M', run<runMotorCalculator>, &motorDescription}}},
         {"General",
          {
-             {"Device Box Fill", 'B', general<runBoxFill>},
-             {"Junction, Pull Box -Straight", 'S', general<runStraightPull>},
-             {"Junction, Pull Box -Angle Or U", 'U', general<runAnglePull>},
+             {"Device Box Fill", 'B', general<runBoxFill>, &boxFillDescription},
+             {"Junction, Pull Box -Straight", 'S', general<runStraightPull>, &straightPullDescription},
+             {"Junction, Pull Box -Angle Or U", 'U', general<runAnglePull>, &anglePullDescription},
              menuSeparator(),
-             {"Cost To Operate", 'O', general<runCostToOperate>},
+             {"Cost To Operate", 'O', general<runCostToOperate>, &costToOperateDescription},
              menuSeparator(),
-             {"Voltage Drop Calcs", 'D', run<runVoltageDrop>},
+             {"Voltage Drop Calcs", 'D', run<runVoltageDrop>, &voltageDropDescription},
          }},
         {"Reference",
          {
@@ -83,8 +83,8 @@ std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir) {
          }},
         {"Pipe & Wire",
          {
-             {"Conduit Selector", 'C', run<runConduitSelector>},
-             {"Pipe & Wire Selector", 'P', run<runPipeWireSelector>},
+             {"Conduit Selector", 'C', run<runConduitSelector>, &conduitDescription},
+             {"Pipe & Wire Selector", 'P', run<runPipeWireSelector>, &pipeWireDescription},
          }},
         {"Setup",
          {

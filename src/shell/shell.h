@@ -9,8 +9,9 @@ namespace ampworks {
 
 struct Ui;
 
-// The main menu: seven titles, each item with the screen or setting it runs. The Setup items
-// save the settings file in settingsDir.
+// The main menu: seven titles, each item with the screen or setting it runs (and a
+// calculator's description, which the command line and the manual read from here). The
+// Setup items save the settings file in settingsDir.
 std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir = ".");
 
 // Start-up (windows, colour scheme from the settings file in dir) and the main loop;

@@ -9,18 +9,6 @@
 
 namespace ampworks {
 
-const Input* CalculatorDescription::input(std::string_view inputName) const {
-    for (const Input& i : inputs)
-        if (i.name == inputName) return &i;
-    return nullptr;
-}
-
-const Input* CalculatorDescription::repeatedInput() const {
-    for (const Input& i : inputs)
-        if (i.repeated) return &i;
-    return nullptr;
-}
-
 int CalculatorDescription::selectionCount() const {
     int n = 0;
     for (const Input& i : inputs) n = std::max(n, i.selection);
@@ -28,7 +16,7 @@ int CalculatorDescription::selectionCount() const {
 }
 
 CalculatorCase CalculatorDescription::emptyCase() const {
-    return {.forms = forms(), .chosen = std::vector<int>(std::size_t(selectionCount()), 0), .description = this};
+    return {.forms = forms(), .chosen = std::vector<int>(std::size_t(selectionCount()), 0)};
 }
 
 std::vector<std::string> placedLines(const std::vector<PlacedText>& texts, int fromCol) {

@@ -71,7 +71,6 @@ struct CalculatorCase {
     std::vector<std::string> repeated;  // every text of the repeated input, in order
     bool wantLines = true;              // false: the front end shows the figures alone
     bool wantTexts = true;              // false: it shows their numbers and labels alone
-    const struct CalculatorDescription* description = nullptr;
 
     Form& form(int which = 0) { return forms[std::size_t(which)]; }
     int choice(int selection) const { return chosen[std::size_t(selection - 1)]; }
@@ -90,14 +89,12 @@ struct Evaluation {
 
 struct CalculatorDescription {
     std::string_view name;     // `ampworks calc NAME`
-    std::string_view summary;  // one line, with the menu path of its screen
+    std::string_view summary;  // one line; the menu item carrying it gives the path to its screen
     std::vector<Form> (*forms)();
     std::span<const Input> inputs;
     std::span<const Figure> figures;
     Evaluation (*evaluate)(CalculatorCase&);
 
-    const Input* input(std::string_view inputName) const;
-    const Input* repeatedInput() const;
     int selectionCount() const;
     // A case with the forms empty but for their defaults and nothing chosen.
     CalculatorCase emptyCase() const;

@@ -11,6 +11,14 @@
 
 namespace ampworks {
 
+std::vector<MenuCalculator> menuCalculators(const std::vector<Menu>& menus) {
+    std::vector<MenuCalculator> found;
+    for (const Menu& menu : menus)
+        for (const MenuItem& item : menu.items)
+            if (item.calculator) found.push_back({*item.calculator, menu.title + " > " + item.text});
+    return found;
+}
+
 std::string choiceCode(MenuChoice choice) { return std::to_string(choice.menu) + std::to_string(choice.item); }
 
 const MenuItem* menuItemAt(const std::vector<Menu>& menus, MenuChoice choice) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace ampworks {
 
 struct Ui;
+struct CalculatorDescription;
 
 enum class EntryState { hidden, enabled, disabled, checked };
 
@@ -20,10 +22,13 @@ using MenuAction = std::function<bool(Ui&)>;
 
 // One line of a pull-down: an item with the letter that chooses it and what it runs, or a
 // separator line (no text, no action), which takes a place in the numbering all the same.
+// An item that runs a calculator carries its description, which every other front end
+// reads from the menu.
 struct MenuItem {
     std::string text;
     char key = 0;  // the highlighted letter, at its first place in text; 0: the first character
     MenuAction action;
+    const CalculatorDescription* calculator = nullptr;
     EntryState state = EntryState::enabled;
 
     bool separator() const { return text.empty(); }
@@ -43,6 +48,14 @@ struct MenuChoice {
     int menu = 0, item = 0;
     bool operator==(const MenuChoice&) const = default;
 };
+
+// A calculator of the menu and the path to its item ("General > Voltage Drop Calcs").
+struct MenuCalculator {
+    const CalculatorDescription& description;
+    std::string path;
+};
+// Every calculator the menus carry, in their order.
+std::vector<MenuCalculator> menuCalculators(const std::vector<Menu>& menus);
 
 // The menu number followed by the item number, as decimal text ("11", "37", "411").
 std::string choiceCode(MenuChoice choice);
@@ -75,8 +88,8 @@ MenuChoice selectFromMenuBar(Ui& ui, const std::vector<Menu>& menus);
 inline constexpr const char* menuBarTooWideMessage = "Menu bar longer than screen!  Cannot function!";
 
 // Raised when the bar cannot fit the screen, after the message is shown; ends the program.
-struct MenuBarTooWide {
-    const char* what() const noexcept { return menuBarTooWideMessage; }
+struct MenuBarTooWide : std::runtime_error {
+    MenuBarTooWide() : std::runtime_error(menuBarTooWideMessage) {}
 };
 
 }  // namespace ampworks

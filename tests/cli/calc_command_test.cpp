@@ -8,6 +8,7 @@
 
 #include "cli/calc_command.h"
 #include "cli/csv.h"
+#include "support/calculators.h"
 
 using namespace ampworks::cli;
 
@@ -21,7 +22,7 @@ struct CalcRun {
 CalcRun calc(std::vector<std::string> args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = runCalc(args, in, out, err);
+    const int status = runCalc(ampworks::test::menuCalculators(), args, in, out, err);
     return {status, out.str(), err.str()};
 }
 

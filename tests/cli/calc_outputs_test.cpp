@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/calc_command.h"
+#include "support/calculators.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(CalcOutputs, EveryPinnedCaseGivesItsOutputExactly) {
         SCOPED_TRACE(c.words);
         std::istringstream in(c.in);
         std::ostringstream out, err;
-        const int status = ampworks::cli::runCalc(splitWords(c.words), in, out, err);
+        const int status = ampworks::cli::runCalc(ampworks::test::menuCalculators(), splitWords(c.words), in, out, err);
         if (update) {
             c.status = status;
             c.out = out.str();
@@ -109,7 +110,7 @@ TEST(CalcOutputs, TheManualPageListsEveryCalculatorAsDescribed) {
     const size_t begin = page.find(from), end = page.find(to);
     ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end) << path;
     const size_t at = begin + from.size();
-    const std::string generated = ampworks::cli::manPageCalculators();
+    const std::string generated = ampworks::cli::manPageCalculators(ampworks::test::menuCalculators());
     if (std::getenv("UPDATE_GOLDEN")) {
         page.replace(at, end - at, generated);
         std::ofstream(path) << page;

@@ -19,6 +19,7 @@
 #include "motor/motor_calc.h"
 #include "pipewire/conduit_selector.h"
 #include "pipewire/pipe_wire_selector.h"
+#include "support/calculators.h"
 #include "support/session.h"
 #include "ui/screen_text.h"
 
@@ -44,7 +45,7 @@ struct Case {
 std::vector<std::string> printed(const std::vector<std::string>& args) {
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(cli::runCalc(args, in, out, err), 0) << err.str();
+    EXPECT_EQ(cli::runCalc(test::menuCalculators(), args, in, out, err), 0) << err.str();
     std::vector<std::string> lines;
     std::istringstream text(out.str());
     // The selections line names what was chosen; the screen shows each beside its label.
