@@ -58,5 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     takeKeys(decoder, &last);
     check(last == ordinaryKey('z'));
     check(decoder.pauseAfterMs() == -1);
+    // A control sequence of any length, with the input as its parameters, types nothing:
+    // it is read whole, up to its final byte. ("?" first: no mouse report.)
+    decoder.byte(27);
+    decoder.byte('[');
+    decoder.byte('?');
+    for (std::size_t i = 0; i < size; ++i) decoder.byte(std::uint8_t(0x20 + data[i] % 0x20));
+    decoder.byte(size > 0 ? std::uint8_t(0x40 + data[0] % 0x3F) : 'M');
+    check(!decoder.pending() && decoder.pauseAfterMs() == -1);
     return 0;
 }

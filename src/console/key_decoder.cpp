@@ -117,14 +117,17 @@ void KeyDecoder::byte(std::uint8_t b) {
         emit(ordinaryKey(keys::esc));
         break;
     case Escape::csi:
-        // Parameter and intermediate bytes up to one final byte.
-        if (b >= 0x20 && b <= 0x3F && ++sequenceLength_ < 32) {
-            parameters_ += char(b);
+        // Parameter and intermediate bytes up to one final byte. A sequence longer than any
+        // this program knows is no key, but it is read to its end all the same, however
+        // long: its tail must not arrive as typed characters.
+        if (b >= 0x20 && b <= 0x3F) {
+            if (sequenceLength_ <= maxParameters) ++sequenceLength_;
+            if (sequenceLength_ <= maxParameters) parameters_ += char(b);
             return;
         }
         escape_ = Escape::none;
-        if (b >= 0x20 && b <= 0x7E) {
-            if (sequenceLength_ < 32) sequenceEnd(b);
+        if (b >= 0x40 && b <= 0x7E) {
+            if (sequenceLength_ <= maxParameters) sequenceEnd(b);
             return;
         }
         break;  // not part of a sequence: a key of its own

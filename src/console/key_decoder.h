@@ -40,10 +40,10 @@ std::optional<Key> keyOfCapability(std::string_view name);
 //  * UTF-8 is put together from its bytes, which may come in separate reads; bytes that
 //    cannot be UTF-8 (a Latin-1 é, a stray continuation byte, an overlong form) are dropped;
 //  * an escape sequence curses does not know arrives as Esc and loose characters; Esc
-//    means "leave" to every screen, so such a sequence is dropped whole. Esc with a
-//    printable character, Backspace, Tab or Enter right behind it (within the escape
-//    delay) is that key with Alt, as terminals send it; Esc alone after the delay, or
-//    with anything else behind it, stays Esc.
+//    means "leave" to every screen, so such a sequence is dropped whole, up to its final
+//    byte however long it is. Esc with a printable character, Backspace, Tab or Enter
+//    right behind it (within the escape delay) is that key with Alt, as terminals send
+//    it; Esc alone after the delay, or with anything else behind it, stays Esc.
 //  * the keys the terminal named itself (curses' key codes, see terminal_keys.h) come in
 //    whole through key().
 //  * mouse reports are pointer keys, at the terminal's own cell (1-based): presses of the
@@ -72,8 +72,10 @@ private:
     void sequenceEnd(std::uint8_t final);
     void mouse(int button, int col, int row, bool press);
 
+    // The parameter bytes kept of a CSI sequence; a longer one is read to its end and dropped.
+    static constexpr int maxParameters = 32;
     Escape escape_ = Escape::none;
-    int sequenceLength_ = 0;
+    int sequenceLength_ = 0;  // counted up to maxParameters + 1
     std::string parameters_;  // of the CSI sequence being read
     // The UTF-8 character being put together.
     char32_t partial_ = 0;

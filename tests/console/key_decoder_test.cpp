@@ -180,6 +180,9 @@ TEST(KeyDecoder, MouseReportsArePointerKeys) {
         {"\033[<0;250;300M", {at(300, 250, B::left)}},                        // wide terminals
         {"\033[<0;12M\033[<0;;5M\033[<0;1;2;3M\033[<0;0;5M\033[<;1;2M", {}},  // malformed
         {"\033[<0;99999999;5M", {}},
+        // Longer than any report: swallowed to its final byte, its tail typed nothing.
+        {"\033[<" + std::string(40, '1') + ";1;1Mx", {ordinaryKey('x')}},
+        {"\033[<" + std::string(5000, ';') + "M\033[<0;2;3M", {at(3, 2, B::left)}},
         {"a\033[<0;2;3Mb", {ordinaryKey('a'), at(3, 2, B::left), ordinaryKey('b')}},
         {old + " \x2c\x25", {at(5, 12, B::left)}},
         {old + "#\x2c\x25", {}},  // released
