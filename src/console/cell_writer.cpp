@@ -81,11 +81,12 @@ void CellWriter::makePens() {
         glyphBytes_[ch] = glyph.size();
     }
     for (int attr = 0; attr < 256; ++attr) {
-        const TerminalStyle style = terminalStyleOf(std::uint8_t(attr), depth_);
+        const TerminalStyle style = terminalStyleOf(std::uint8_t(attr), depth_, palette_);
         Pen& p = pens_[size_t(attr)];
         p.bold = style.bold;
         p.blink = style.blink;
         p.reverse = style.reverse;
+        p.underline = style.underline && !caps_.smul.empty();
         if (depth_ != ColourDepth::none) {
             const PairColours colours = pairColours(style.pair, depth_);
             p.fore = paletteColour(colours.fore, palette_);
@@ -199,11 +200,12 @@ void CellWriter::moveTo(int row, int col) {
 std::string CellWriter::penChange(const Pen& from, bool known, const Pen& to) const {
     std::string change;
     Pen now = from;
-    if (known && now.reverse && !to.reverse && ansiReverse() && !(now.bold && !to.bold) && !(now.blink && !to.blink)) {
+    const bool otherOff = (now.bold && !to.bold) || (now.blink && !to.blink) || (now.underline && !to.underline);
+    if (known && now.reverse && !to.reverse && ansiReverse() && !otherOff) {
         change += "\033[27m";
         now.reverse = false;
     }
-    if (!known || (now.bold && !to.bold) || (now.blink && !to.blink) || (now.reverse && !to.reverse)) {
+    if (!known || otherOff || (now.reverse && !to.reverse)) {
         // Attributes only go off all together, and colours may go with them.
         change += caps_.sgr0;
         now = Pen{};
@@ -211,6 +213,7 @@ std::string CellWriter::penChange(const Pen& from, bool known, const Pen& to) co
     if (to.bold && !now.bold) change += caps_.bold;
     if (to.blink && !now.blink) change += caps_.blink;
     if (to.reverse && !now.reverse) change += caps_.rev;
+    if (to.underline && !now.underline) change += caps_.smul;
     if (to.fore >= 0 && to.fore != now.fore) change += colour(to.fore, true);
     if (to.back >= 0 && to.back != now.back) change += colour(to.back, false);
     // One SGR for the whole change where the terminal's strings allow.
@@ -219,10 +222,10 @@ std::string CellWriter::penChange(const Pen& from, bool known, const Pen& to) co
 
 namespace {
 
-std::uint64_t packed(int fore, int back, bool bold, bool blink, bool reverse) {
-    // Colours run from -1 (none) to a direct colour below 2^25.
+std::uint64_t packed(int fore, int back, bool bold, bool blink, bool reverse, bool underline) {
+    // Colours run from -1 (none) to a direct colour below 2^25; bit 55 is left for "known".
     return std::uint64_t(fore + 1) | std::uint64_t(back + 1) << 26 | std::uint64_t(bold) << 52 |
-           std::uint64_t(blink) << 53 | std::uint64_t(reverse) << 54;
+           std::uint64_t(blink) << 53 | std::uint64_t(reverse) << 54 | std::uint64_t(underline) << 56;
 }
 
 }  // namespace
@@ -231,9 +234,9 @@ std::uint64_t packed(int fore, int back, bool bold, bool blink, bool reverse) {
 const std::string& CellWriter::penBytes(const Pen& from, bool known, const Pen& to) const {
     static const std::string none;
     if (known && from == to) return none;
-    const std::uint64_t a = packed(from.fore, from.back, from.bold, from.blink, from.reverse) | std::uint64_t(known)
-                                                                                                    << 55,
-                        b = packed(to.fore, to.back, to.bold, to.blink, to.reverse);
+    const std::uint64_t a = packed(from.fore, from.back, from.bold, from.blink, from.reverse, from.underline) |
+                            std::uint64_t(known) << 55,
+                        b = packed(to.fore, to.back, to.bold, to.blink, to.reverse, to.underline);
     auto& changes = penChanges_[a];
     const auto found = changes.find(b);
     if (found != changes.end()) return found->second;
@@ -330,7 +333,9 @@ std::vector<CellWriter::Piece> CellWriter::pieces(const Screen& screen) const {
             const bool scrolls = r == lines_ - 1 && c == cols_ - 1 && caps_.lastCellScrolls;
             if (scrolls && caps_.rmam.empty()) continue;  // it would scroll the screen
             const size_t bytes = glyphBytes_[cell.ch] + (scrolls ? caps_.rmam.size() + caps_.smam.size() : 0);
-            const bool erasable = canErase && cell.ch == ' ' && !penOf(cell.attr).reverse;
+            // An erase draws no reverse video and no underline.
+            const bool erasable =
+                canErase && cell.ch == ' ' && !penOf(cell.attr).reverse && !penOf(cell.attr).underline;
             if (!out.empty()) {
                 Piece& last = out.back();
                 if (last.row == row && last.col + last.len == col && last.attr == cell.attr &&
@@ -523,8 +528,8 @@ void CellWriter::draw(const Screen& screen, int endRow, int endCol) {
             if (cell.ch == ' ') ++uses[cell.attr];
         const auto commonest = std::uint8_t(std::max_element(uses.begin(), uses.end()) - uses.begin());
         const Pen background = penOf(commonest);
-        const bool fill = caps_.bce && depth_ != ColourDepth::none && !background.reverse && top_ == 0 && left_ == 0 &&
-                          cols_ == screenCols && lines_ <= screenRows;
+        const bool fill = caps_.bce && depth_ != ColourDepth::none && !background.reverse && !background.underline &&
+                          top_ == 0 && left_ == 0 && cols_ == screenCols && lines_ <= screenRows;
         clearScreen(fill ? &background : nullptr);
         if (fill) {
             for (int row = 1; row <= screenRows; ++row)

@@ -20,8 +20,8 @@ namespace ampworks {
 // The terminal description's strings the writer uses, as terminfo names them (without
 // padding); an empty string is a capability the terminal lacks.
 struct TerminalCapabilities {
-    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, civis, cnorm, cvvis, clear, bel, op, smam,
-        rmam, rmkx, rmcup;
+    std::string cup, ech, sgr0, setaf, setab, setf, setb, bold, blink, rev, smul, civis, cnorm, cvvis, clear, bel, op,
+        smam, rmam, rmkx, rmcup;
     // Shorter moves than cup (the one-cell moves without a parameter), and the scroll region
     // with its two scrolls.
     std::string cr, cuf, cub, cuu, cud, cuf1, cub1, cuu1, hpa, vpa, csr, ind, ri;
@@ -78,7 +78,7 @@ public:
 private:
     struct Pen {
         int fore = -1, back = -1;  // curses colour numbers; -1 unknown or none
-        bool bold = false, blink = false, reverse = false;
+        bool bold = false, blink = false, reverse = false, underline = false;
         friend bool operator==(const Pen&, const Pen&) = default;
     };
 

@@ -23,12 +23,25 @@ int colourPairsUsed(ColourDepth depth) {
     return 0;
 }
 
-TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth) {
-    const int fg = attrFore(attr), bg = attrBack(attr);
+TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth, Palette palette) {
+    int fg = attrFore(attr);
+    const int bg = attrBack(attr);
     TerminalStyle style;
     style.blink = attrBlink(attr);
+    const bool ownColours =
+        depth == ColourDepth::eight || (depth == ColourDepth::sixteen && palette == Palette::terminal);
+    // Dark grey on black (a shadow) is meant to be dim, and is.
+    if (ownColours && fg >= 8 && (fg & 7) == bg && bg != 0) {
+        // Green, cyan, brown and grey are light; blue, red and magenta dark.
+        const bool light = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+        fg = light ? 0 : 15;
+        style.underline = true;
+    }
     switch (depth) {
-    case ColourDepth::sixteen: style.pair = 1 + fg * 8 + bg; break;
+    case ColourDepth::sixteen:
+        style.pair = 1 + fg * 8 + bg;
+        style.bold = ownColours && fg >= 8;
+        break;
     case ColourDepth::eight:
         style.pair = (fg & 7) * 8 + bg;
         style.bold = fg >= 8;
@@ -37,6 +50,9 @@ TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth) {
         // Light backgrounds (the menu bar, edit boxes, highlights) show as reverse video.
         style.reverse = bg == 7 || (bg != 0 && (fg & 7) == 0);
         style.bold = fg >= 8;
+        // Letters told apart by colour alone (red access letters, a light red one in the
+        // cursor, bright white on a reversed bar) are underlined.
+        style.underline = (style.reverse && fg == 15) || ((fg & 7) != 0 && (fg & 7) != 7);
         break;
     }
     return style;

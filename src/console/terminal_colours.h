@@ -19,15 +19,28 @@ constexpr int cursesColourOf(int dos) {
     return base[dos & 7] + (dos & 8);
 }
 
+// How the sixteen text-mode colours are drawn. The terminal's own sixteen differ from
+// terminal to terminal (colour 7 is nearly white in most, which hides the menu's letters in
+// colour 15 on it); with 256 colours the nearest entries of the colour cube and the grey
+// ramp, or with direct colour the exact values, look as the text-mode screen did.
+enum class Palette { terminal, indexed, direct };
+
 // How one DOS attribute byte is shown.
 struct TerminalStyle {
     int pair = 0;
     bool bold = false;
     bool blink = false;
     bool reverse = false;
+    bool underline = false;
     friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;
 };
-TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth);
+// In the terminal's own colours (8 of them, or its own sixteen) a bright foreground is not
+// told from its dark twin by colour alone: bold says it is bright. One on its own colour's
+// background (bright white on grey: the Mono menu's access letters) would vanish, so it
+// is drawn in black or bright white, whichever stands out there, and underlined. Without
+// colours, light backgrounds are reversed, bright foregrounds bold, and what colour alone
+// told apart (a coloured letter, bright white on a reversed background) underlined.
+TerminalStyle terminalStyleOf(std::uint8_t attr, ColourDepth depth, Palette palette);
 
 // The curses foreground and background that a pair is initialised with.
 struct PairColours {
@@ -36,12 +49,6 @@ struct PairColours {
     friend bool operator==(const PairColours&, const PairColours&) = default;
 };
 PairColours pairColours(int pair, ColourDepth depth);
-
-// How the sixteen text-mode colours are drawn. The terminal's own sixteen differ from
-// terminal to terminal (colour 7 is nearly white in most, which hides the menu's letters in
-// colour 15 on it); with 256 colours the nearest entries of the colour cube and the grey
-// ramp, or with direct colour the exact values, look as the text-mode screen did.
-enum class Palette { terminal, indexed, direct };
 
 // The text-mode palette, in the DOS order, as 0xRRGGBB.
 constexpr std::array<std::uint32_t, 16> textModeRgb = {

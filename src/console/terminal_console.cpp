@@ -109,6 +109,7 @@ TerminalCapabilities loadCapabilities(bool mouse) {
     c.bold = terminfoString("bold");
     c.blink = terminfoString("blink");
     c.rev = terminfoString("rev");
+    c.smul = terminfoString("smul");
     c.civis = terminfoString("civis");
     c.cnorm = terminfoString("cnorm");
     c.cvvis = terminfoString("cvvis");

@@ -26,6 +26,7 @@ TerminalCapabilities xterm() {
     c.bold = "\033[1m";
     c.blink = "\033[5m";
     c.rev = "\033[7m";
+    c.smul = "\033[4m";
     c.civis = "\033[?25l";
     c.cnorm = "\033[?12l\033[?25h";
     c.cvvis = "\033[?12;25h";
@@ -61,7 +62,7 @@ public:
     struct Cell {
         char32_t ch = ' ';
         int fore = -1, back = -1;
-        bool bold = false, blink = false, reverse = false;
+        bool bold = false, blink = false, reverse = false, underline = false;
     };
 
     Emulator(int lines, int cols, bool bce, bool xenl) : lines_(lines), cols_(cols), bce_(bce), xenl_(xenl) {
@@ -149,6 +150,8 @@ private:
                 pen_ = Cell{};
             else if (v == 1)
                 pen_.bold = true;
+            else if (v == 4)
+                pen_.underline = true;
             else if (v == 5)
                 pen_.blink = true;
             else if (v == 7)
@@ -331,10 +334,16 @@ struct Variant {
     bool xenl;
     int lines, cols;
     Palette palette = Palette::terminal;
+    ColourDepth depth = ColourDepth::sixteen;
 };
 
 std::vector<Variant> variants() {
     TerminalCapabilities noBce = xterm(), noEch = xterm(), noXenl = xterm(), noXenlNoRmam = xterm(), cupOnly = xterm();
+    TerminalCapabilities eight = xterm(), eightNoUnderline;
+    eight.setaf = "\033[3%p1%dm";
+    eight.setab = "\033[4%p1%dm";
+    eightNoUnderline = eight;
+    eightNoUnderline.smul.clear();
     for (std::string* cap :
          {&cupOnly.cr, &cupOnly.cuf, &cupOnly.cub, &cupOnly.cuu, &cupOnly.cud, &cupOnly.cuf1, &cupOnly.cub1,
           &cupOnly.cuu1, &cupOnly.hpa, &cupOnly.vpa, &cupOnly.csr, &cupOnly.ind, &cupOnly.ri})
@@ -358,13 +367,15 @@ std::vector<Variant> variants() {
         {"256 colours", xterm(), true, 25, 80, Palette::indexed},
         {"direct colour", xterm(), true, 25, 80, Palette::direct},
         {"direct colour, larger, no bce", noBce, true, 30, 90, Palette::direct},
+        {"8 colours (xterm)", eight, true, 25, 80, Palette::terminal, ColourDepth::eight},
+        {"8 colours, no underline", eightNoUnderline, true, 25, 80, Palette::terminal, ColourDepth::eight},
     };
 }
 
 TEST(CellWriter, TheTerminalShowsTheScreenOnEveryCapabilitySet) {
     for (const Variant& v : variants()) {
         SCOPED_TRACE(v.name);
-        CellWriter writer(v.caps, ColourDepth::sixteen, unicodeGlyphs(), v.palette);
+        CellWriter writer(v.caps, v.depth, unicodeGlyphs(), v.palette);
         writer.resize(v.lines, v.cols);
         Emulator term(v.lines, v.cols, v.caps.bce, v.xenl);
         term.setScrollRegionToScreen();
@@ -383,14 +394,16 @@ TEST(CellWriter, TheTerminalShowsTheScreenOnEveryCapabilitySet) {
                     const Cell want = screen.at(r, c);
                     const Emulator::Cell& got = term.at(top + r - 1, left + c - 1);
                     // Reverse video shows the colours the other way round; a blank shows its
-                    // background alone.
+                    // background alone, and bold or not.
                     const int fore = got.reverse ? got.back : got.fore, back = got.reverse ? got.fore : got.back;
-                    auto colourOf = [&](int dos) { return paletteColour(cursesColourOf(dos), v.palette); };
+                    const TerminalStyle style = terminalStyleOf(want.attr, v.depth, v.palette);
+                    const PairColours pair = pairColours(style.pair, v.depth);
                     const bool blank = want.ch == ' ';
-                    const bool same =
-                        got.ch == cp437ToUnicode(want.ch) && back == colourOf(attrBack(want.attr)) &&
-                        (blank || (fore == colourOf(attrFore(want.attr)) && got.blink == attrBlink(want.attr))) &&
-                        !got.bold;
+                    const bool same = got.ch == cp437ToUnicode(want.ch) &&
+                                      back == paletteColour(pair.back, v.palette) &&
+                                      (blank || (fore == paletteColour(pair.fore, v.palette) &&
+                                                 got.blink == attrBlink(want.attr) && got.bold == style.bold)) &&
+                                      got.underline == (style.underline && !v.caps.smul.empty());
                     if (!same) {
                         ++wrong;
                         ADD_FAILURE() << "frame " << frame << " cell " << r << "," << c << ": U+" << std::hex
@@ -417,7 +430,7 @@ TEST(CellWriter, OnlyWhatChangedIsSent) {
     EXPECT_EQ(writer.take(), "");
     screen.put(12, 40, 'x', makeAttr(15, 0));
     writer.show(screen);
-    EXPECT_EQ(writer.take(), "\033[12;40H\033[97;40mx");
+    EXPECT_EQ(writer.take(), "\033[12;40H\033[1;97;40mx");  // the terminal's own bright white, bold as well
     // A cell two columns on: moved to, with no colour between.
     screen.put(12, 42, 'y', makeAttr(15, 0));
     writer.show(screen);

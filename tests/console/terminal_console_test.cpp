@@ -40,31 +40,51 @@ TEST(TerminalColours, StylesPerDepth) {
     struct Case {
         int fg, bg;
         ColourDepth depth;
+        Palette palette;
         TerminalStyle style;
         PairColours colours;
     };
+    constexpr Palette own = Palette::terminal, textMode = Palette::indexed;
     const Case cases[] = {
-        // 16 colours: every fg/bg combination has its own pair, 1 to 128
-        {0, 0, ColourDepth::sixteen, {1, false, false, false}, {0, 0}},
-        {7, 1, ColourDepth::sixteen, {1 + 7 * 8 + 1, false, false, false}, {7, 4}},
-        {15, 7, ColourDepth::sixteen, {128, false, false, false}, {15, 7}},
-        {12, 0, ColourDepth::sixteen, {1 + 12 * 8, false, false, false}, {9, 0}},
-        {8, 0, ColourDepth::sixteen, {1 + 8 * 8, false, false, false}, {8, 0}},
-        // 8 colours: pairs 0-63, bright foregrounds in bold
-        {0, 0, ColourDepth::eight, {0, false, false, false}, {0, 0}},
-        {15, 1, ColourDepth::eight, {7 * 8 + 1, true, false, false}, {7, 4}},
-        {4, 7, ColourDepth::eight, {4 * 8 + 7, false, false, false}, {1, 7}},
-        {7, 7, ColourDepth::eight, {63, false, false, false}, {7, 7}},
-        // no colours: light or coloured backgrounds behind dark text show reversed
-        {0, 7, ColourDepth::none, {0, false, false, true}, {0, 0}},
-        {7, 0, ColourDepth::none, {0, false, false, false}, {0, 0}},
-        {15, 7, ColourDepth::none, {0, true, false, true}, {0, 0}},
-        {7, 1, ColourDepth::none, {0, false, false, false}, {0, 0}},
-        {15, 0, ColourDepth::none, {0, true, false, false}, {0, 0}},
+        // 16 colours of the text-mode palette: every fg/bg combination has its own pair, 1 to 128
+        {0, 0, ColourDepth::sixteen, textMode, {1}, {0, 0}},
+        {7, 1, ColourDepth::sixteen, textMode, {1 + 7 * 8 + 1}, {7, 4}},
+        {15, 7, ColourDepth::sixteen, textMode, {128}, {15, 7}},
+        {12, 0, ColourDepth::sixteen, textMode, {1 + 12 * 8}, {9, 0}},
+        {8, 0, ColourDepth::sixteen, textMode, {1 + 8 * 8}, {8, 0}},
+        {15, 7, ColourDepth::sixteen, Palette::direct, {128}, {15, 7}},
+        // the terminal's own sixteen: bright foregrounds in bold as well, and a bright one
+        // on its own colour in black or bright white, underlined
+        {15, 0, ColourDepth::sixteen, own, {1 + 15 * 8, true}, {15, 0}},
+        {7, 0, ColourDepth::sixteen, own, {1 + 7 * 8}, {7, 0}},
+        {8, 0, ColourDepth::sixteen, own, {1 + 8 * 8, true}, {8, 0}},
+        {15, 7, ColourDepth::sixteen, own, {1 + 7, false, false, false, true}, {0, 7}},
+        {9, 1, ColourDepth::sixteen, own, {1 + 15 * 8 + 1, true, false, false, true}, {15, 4}},
+        {14, 6, ColourDepth::sixteen, own, {1 + 6, false, false, false, true}, {0, 3}},
+        {4, 7, ColourDepth::sixteen, own, {1 + 4 * 8 + 7}, {1, 7}},
+        // 8 colours: pairs 0-63, bright foregrounds in bold, the same stand-ins
+        {0, 0, ColourDepth::eight, own, {0}, {0, 0}},
+        {15, 1, ColourDepth::eight, own, {7 * 8 + 1, true}, {7, 4}},
+        {4, 7, ColourDepth::eight, own, {4 * 8 + 7}, {1, 7}},
+        {7, 7, ColourDepth::eight, own, {63}, {7, 7}},
+        {15, 7, ColourDepth::eight, own, {7, false, false, false, true}, {0, 7}},
+        {12, 4, ColourDepth::eight, own, {7 * 8 + 4, true, false, false, true}, {7, 1}},
+        {8, 0, ColourDepth::eight, own, {0, true}, {0, 0}},
+        {8, 7, ColourDepth::eight, own, {7, true}, {0, 7}},
+        // no colours: light or coloured backgrounds behind dark text show reversed, and what
+        // colour alone told apart is underlined
+        {0, 7, ColourDepth::none, own, {0, false, false, true}, {0, 0}},
+        {7, 0, ColourDepth::none, own, {0, false, false, false}, {0, 0}},
+        {15, 7, ColourDepth::none, own, {0, true, false, true, true}, {0, 0}},
+        {4, 7, ColourDepth::none, own, {0, false, false, true, true}, {0, 0}},
+        {7, 1, ColourDepth::none, own, {0, false, false, false}, {0, 0}},
+        {15, 0, ColourDepth::none, own, {0, true, false, false}, {0, 0}},
+        {12, 0, ColourDepth::none, own, {0, true, false, false, true}, {0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "fg " << c.fg << " bg " << c.bg << " depth " << int(c.depth));
-        const TerminalStyle style = terminalStyleOf(makeAttr(c.fg, c.bg), c.depth);
+        SCOPED_TRACE(testing::Message() << "fg " << c.fg << " bg " << c.bg << " depth " << int(c.depth) << " palette "
+                                        << int(c.palette));
+        const TerminalStyle style = terminalStyleOf(makeAttr(c.fg, c.bg), c.depth, c.palette);
         EXPECT_EQ(style, c.style);
         if (c.depth != ColourDepth::none) { EXPECT_EQ(pairColours(style.pair, c.depth), c.colours); }
     }
@@ -72,8 +92,8 @@ TEST(TerminalColours, StylesPerDepth) {
 
 TEST(TerminalColours, BlinkBitBlinksInEveryDepth) {
     for (ColourDepth depth : {ColourDepth::none, ColourDepth::eight, ColourDepth::sixteen}) {
-        const TerminalStyle plain = terminalStyleOf(makeAttr(14, 1), depth);
-        TerminalStyle blinking = terminalStyleOf(makeAttr(14 + 16, 1), depth);
+        const TerminalStyle plain = terminalStyleOf(makeAttr(14, 1), depth, Palette::terminal);
+        TerminalStyle blinking = terminalStyleOf(makeAttr(14 + 16, 1), depth, Palette::terminal);
         EXPECT_TRUE(blinking.blink);
         blinking.blink = false;
         EXPECT_EQ(blinking, plain);

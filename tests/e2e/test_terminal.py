@@ -57,6 +57,8 @@ class TerminalTypes(unittest.TestCase):
             self.assertEqual(scr.text(1, 1, len(BAR)), BAR)
             self.assertEqual(scr.row(2), FRAME_TOP)
             self.assertTrue(scr.cell(1, 14).reverse)
+            self.assertTrue(scr.cell(1, 13).underline, "the access letter")
+            self.assertFalse(scr.cell(1, 14).underline)
             self.assertFalse(scr.cell(1, 4).reverse, "the cursor title is not")
             self.assertFalse(scr.cell(2, 5).reverse)
             s.type("qq")
@@ -112,30 +114,72 @@ def shown_colours(cell):
 
 class Palette(unittest.TestCase):
     def test_the_text_mode_colours_where_the_terminal_can_show_them(self):
-        # The bar's access letters: colour 15 on colour 7, which most terminals' own palettes
-        # show as white on nearly white.
+        # The bar's access letters: colour 15 on colour 7, which the terminal's own palettes
+        # show as white on nearly white, and eight colours as grey on grey: there they are
+        # black and underlined.
         white, grey = 0xFFFFFF, 0xAAAAAA
         cases = [
-            ("xterm-256color", {}, (231, 248)),
-            ("tmux-256color", {}, (231, 248)),
-            ("xterm-256color", {"COLORTERM": "truecolor"}, (tmux_harness.DIRECT + white, tmux_harness.DIRECT + grey)),
-            ("xterm-256color", {"AMPWORKS_PALETTE": "terminal"}, (15, 7)),
-            ("xterm-256color", {"COLORTERM": "24bit", "AMPWORKS_PALETTE": "terminal"}, (15, 7)),
-            ("xterm", {}, (7, 7)),  # eight colours: bright white is bold
+            ("xterm-256color", {}, (231, 248), False),
+            ("tmux-256color", {}, (231, 248), False),
+            ("xterm-256color", {"COLORTERM": "truecolor"},
+             (tmux_harness.DIRECT + white, tmux_harness.DIRECT + grey), False),
+            ("xterm-256color", {"AMPWORKS_PALETTE": "terminal"}, (0, 7), True),
+            ("xterm-256color", {"COLORTERM": "24bit", "AMPWORKS_PALETTE": "terminal"}, (0, 7), True),
+            ("xterm", {}, (0, 7), True),
         ]
-        for term, env, raw in cases:
+        for term, env, raw, underlined in cases:
             with self.subTest(term=term, env=env), Session(term=term, env=env) as s:
                 scr = s.screen()
-                col = BAR.index("Motor") + 1
-                self.assertEqual(shown_colours(scr.cell(1, col)), raw)
-                self.assertEqual(scr.colours(1, col), (15, 7))
+                cell = scr.cell(1, BAR.index("Motor") + 1)
+                self.assertEqual(shown_colours(cell), raw)
+                self.assertEqual(cell.underline, underlined)
+                if not underlined:
+                    self.assertEqual(scr.colours(1, BAR.index("Motor") + 1), (15, 7))
                 self.assertEqual(scr.colours(2, 1), (7, 0))
 
     def test_palette_on_the_command_line_before_the_environment(self):
-        for args, env, raw in ((["--palette", "terminal"], {}, (15, 7)),
+        for args, env, raw in ((["--palette", "terminal"], {}, (0, 7)),
                                (["--palette", "text"], {"AMPWORKS_PALETTE": "terminal"}, (231, 248))):
             with self.subTest(args=args, env=env), Session(args=args, env=env) as s:
                 self.assertEqual(shown_colours(s.screen().cell(1, BAR.index("Motor") + 1)), raw)
+
+    def test_access_letters_and_cursors_stand_out_in_the_terminals_own_colours(self):
+        # Where the access letters are is read from the text-mode colours; in the terminal's
+        # own (eight of them, or its sixteen) each must be underlined or in a colour apart
+        # from its background, and look unlike the letters beside it; the cursor unlike the
+        # rest of the bar or pull-down.
+        def look(scr, row, col):
+            cell = scr.cell(row, col)
+            return shown_colours(cell), cell.bold, cell.underline
+
+        for scheme, files, keys in (("mono", {}, ((15, 7), (15, 0))),
+                                    ("colour", {"ampworks.ini": "7,1,0,7,4,8,15,0,12\r\n"}, ((4, 7), (12, 0)))):
+            screens = {}
+            with Session(files=files) as s:
+                screens["bar"] = s.screen()
+                s.type("g")
+                screens["general"] = s.screen()
+            letters = {name: [(r, c) for r in range(1, 25) for c in range(1, 81)
+                              if scr.cell(r, c).ch.isalpha() and scr.colours(r, c) in keys]
+                       for name, scr in screens.items()}
+            self.assertEqual(len(letters["bar"]), 7, scheme)
+            self.assertGreaterEqual(len(letters["general"]), 7 + 5, scheme)
+            for term, args in (("xterm", ()), ("xterm-256color", ("--palette", "terminal"))):
+                with self.subTest(scheme=scheme, term=term), Session(term=term, args=args, files=files) as s:
+                    for name in ("bar", "general"):
+                        if name == "general":
+                            s.type("g")
+                        scr = s.screen()
+                        for r, c in letters[name]:
+                            fg, bg = scr.colours(r, c)
+                            where = (name, r, c, scr.cell(r, c).ch)
+                            self.assertTrue(scr.cell(r, c).underline or fg % 8 != bg % 8, where)
+                            beside = c + 1 if (r, c + 1) not in letters[name] else c - 1
+                            self.assertNotEqual(look(scr, r, c), look(scr, r, beside), where)
+                    # The cursor on the bar (" General ") and in the pull-down (its first item).
+                    cursor = screens["general"].find(" Device Box Fill")
+                    self.assertNotEqual(look(scr, 1, 22), look(scr, 1, 14))
+                    self.assertNotEqual(look(scr, cursor[0], cursor[1] + 3), look(scr, cursor[0] + 1, cursor[1] + 3))
 
 
 class Sizes(unittest.TestCase):

@@ -113,6 +113,7 @@ class Cell:
     bold: bool = False
     blink: bool = False
     reverse: bool = False
+    underline: bool = False
     # False for cells right of a row's last written character: tmux does not report the
     # colours of cells cleared by erase-to-end-of-line or erase-display.
     known: bool = True
@@ -201,9 +202,13 @@ def _apply_sgr(params: str, st: Cell):
         n = nums[i]
         if n == 0:
             st.fg = st.bg = None
-            st.bold = st.blink = st.reverse = False
+            st.bold = st.blink = st.reverse = st.underline = False
         elif n == 1:
             st.bold = True
+        elif n == 4:
+            st.underline = True
+        elif n == 24:
+            st.underline = False
         elif n == 22:
             st.bold = False
         elif n == 5 or n == 6:
@@ -262,9 +267,9 @@ def parse_capture(data: str, rows: int, cols: int) -> Screen:
                 m = _OTHER_ESCAPE.match(line, i)
                 i = m.end() if m else i + 1
                 continue
-            out.append(Cell(ch, st.fg, st.bg, st.bold, st.blink, st.reverse))
+            out.append(Cell(ch, st.fg, st.bg, st.bold, st.blink, st.reverse, st.underline))
             if unicodedata.east_asian_width(ch) in ("W", "F"):
-                out.append(Cell("", st.fg, st.bg, st.bold, st.blink, st.reverse))
+                out.append(Cell("", st.fg, st.bg, st.bold, st.blink, st.reverse, st.underline))
             i += 1
         while len(out) < cols:
             out.append(Cell(known=False))
