@@ -205,6 +205,17 @@ class DependencyCheck(unittest.TestCase):
                                  f"sudo apt-get install {packages}\n")
         self.assertFalse(self.calls.exists(), "nothing was installed")
 
+    def test_an_empty_header_in_place_of_a_package_is_missing_too(self):
+        include = self.empty_root / "usr" / "include"
+        (include / "CLI").mkdir(parents=True)
+        (include / "CLI" / "CLI.hpp").write_text('#include "App.hpp"\n')
+        (include / "ncursesw").mkdir()
+        (include / "curses.h").write_text("")
+        (include / "ncursesw" / "curses.h").symlink_to("../curses.h")
+        p = self.check("program", AMPWORKS_NO_INSTALL="1")
+        self.assertEqual(p.stderr.decode(), "ampworks: missing build dependencies; install them with: "
+                                            "sudo apt-get install libncurses-dev\n")
+
     def test_missing_packages_are_installed_and_named(self):
         p = self.check("program")
         self.assertEqual(p.returncode, 0, p.stderr.decode())
