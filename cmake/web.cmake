@@ -54,11 +54,9 @@ if(NODE_PROGRAM AND EXISTS ${AMPWORKS_GTEST_SOURCE}/CMakeLists.txt)
   add_subdirectory(${AMPWORKS_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
   file(GLOB_RECURSE AMPWORKS_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
-  # Tests of what this build leaves out (the terminal and its curses key codes, the command
-  # line and its options) stay out with it; the settings and file tests fork, set
-  # permissions and limits.
+  # Tests of what this build leaves out (the terminal with its curses key codes and its
+  # files, the command line and its options) stay out with it.
   list(FILTER AMPWORKS_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(cli|e2e)/")
-  list(FILTER AMPWORKS_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(shell/settings|console/files)_test")
   foreach(source ${AMPWORKS_WEB_TEST_SOURCES})
     file(STRINGS ${source} native REGEX "#include \"(console/(terminal_|curses|cell_writer)|cli/|shell/options)")
     if(native)

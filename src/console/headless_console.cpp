@@ -21,4 +21,21 @@ HeadlessConsole& HeadlessConsole::keys(std::initializer_list<Key> ks) {
     return *this;
 }
 
+bool HeadlessConsole::saveText(const std::string& text) {
+    if (refuses_ || int(saved_.size()) >= lastScreenFileNumber) return false;
+    saved_.push_back(text);
+    return true;
+}
+
+std::optional<std::string> HeadlessConsole::loadSettings(std::size_t limit) {
+    if (!settings_) return std::nullopt;
+    return settings_->substr(0, limit);
+}
+
+bool HeadlessConsole::keepSettings(const std::string& text) {
+    if (refuses_) return false;
+    settings_ = text;
+    return true;
+}
+
 }  // namespace ampworks

@@ -22,7 +22,7 @@
 
 #include "console/cell_writer.h"
 #include "console/cp437.h"
-#include "console/files.h"
+#include "console/terminal_files.h"
 #include "console/key_decoder.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_keys.h"
@@ -299,7 +299,8 @@ void TerminalConsole::State::suspend() {
     repaint();
 }
 
-TerminalConsole::TerminalConsole(TerminalOptions options) : state_(std::make_unique<State>()) {
+TerminalConsole::TerminalConsole(TerminalOptions options)
+    : state_(std::make_unique<State>()), files_{.settingsFile = options.settingsFile, .saveDir = options.saveDir} {
     State& s = *state_;
     s.ascii = options.ascii;
     s.utf8 = setUpLocale();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "console/console.h"
+#include "console/terminal_files.h"
 
 namespace ampworks {
 
@@ -16,6 +18,10 @@ struct TerminalOptions {
     // Keep the terminal's own sixteen colours rather than the text-mode palette drawn with
     // 256 or direct colours (--palette terminal, AMPWORKS_PALETTE=terminal).
     bool terminalPalette = false;
+    // The settings file (none: no settings are read or kept) and the folder Ctrl+P saves
+    // screens to.
+    std::filesystem::path settingsFile;
+    std::filesystem::path saveDir = ".";
 };
 
 // The real terminal through ncursesw, which reads the terminal description and the keys;
@@ -47,6 +53,9 @@ public:
     Key readKey() override;
     void beep() override;
     void tone(int hz, int ms) override;
+    bool saveText(const std::string& text) override { return files_.saveText(text).has_value(); }
+    std::optional<std::string> loadSettings(std::size_t limit) override { return files_.loadSettings(limit); }
+    bool keepSettings(const std::string& text) override { return files_.keepSettings(text); }
     // Whether the glyphs go out as their ASCII stand-ins: asked for, or no UTF-8 locale.
     bool asciiGlyphs() const;
     // After InputClosed: whether it came from the terminal (end of input, a read error, a
@@ -57,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<State> state_;
+    FileStore files_;
 };
 
 // If a signal (or Ctrl+C) ended the last console, ends the process by that signal with its

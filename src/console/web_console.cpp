@@ -6,9 +6,6 @@
 #include <emscripten.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "console/cp437.h"
 
@@ -58,46 +55,12 @@ Key pointerOf(int v) {
                        button <= int(PointerButton::wheelDown) ? PointerButton(button) : PointerButton::left});
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// ampworks-NNN.txt, as Ctrl+P names them.
-bool isSavedScreenName(const std::string& name) {
-    if (name.size() < 16 || name.compare(0, 9, "ampworks-") != 0 || name.compare(name.size() - 4, 4, ".txt") != 0)
-        return false;
-    for (size_t i = 9; i < name.size() - 4; ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
-
 }  // namespace
 
-WebConsole::WebConsole(WebConsoleOptions options) : options_(std::move(options)) {
+WebConsole::WebConsole(std::string settingsName) : settingsName_(std::move(settingsName)) {
     std::array<int, 256> glyphs{};
     for (int i = 0; i < 256; ++i) glyphs[size_t(i)] = int(cp437ToUnicode(std::uint8_t(i)));
     hostInit(glyphs.data());
-
-    std::error_code ec;
-    if (!options_.keptFile.empty()) {
-        std::filesystem::create_directories(options_.keptFile.parent_path(), ec);
-        // The settings file is one short line: of a longer text in storage the start is
-        // enough, as the settings are read no further than their first values.
-        std::array<char, 4096> buffer{};
-        const int n = hostLoad(options_.keptFile.filename().c_str(), buffer.data(), int(buffer.size()));
-        if (n >= 0) {
-            kept_.assign(buffer.data(), size_t(n));
-            std::ofstream(options_.keptFile, std::ios::binary) << kept_;
-        }
-    }
-    if (!options_.saveDir.empty()) {
-        std::filesystem::create_directories(options_.saveDir, ec);
-        for (const auto& entry : std::filesystem::directory_iterator(options_.saveDir, ec))
-            offered_.insert(entry.path().filename().string());
-    }
 }
 
 void WebConsole::present(const Screen& screen) {
@@ -106,42 +69,37 @@ void WebConsole::present(const Screen& screen) {
 }
 
 Key WebConsole::readKey() {
-    keepFiles();
-    if (saveAsked_) offerSavedScreens();
     const int k = hostReadKey();
-    const Key key = k >= pointerKeyBase ? pointerOf(k - pointerKeyBase)
-                    : k >= 256          ? extendedKey(k - 256)
-                                        : ordinaryKey(k);
-    // Ctrl+P: the screen is saved before the next key is asked for.
-    saveAsked_ = key == ordinaryKey(16);
-    return key;
+    return k >= pointerKeyBase ? pointerOf(k - pointerKeyBase) : k >= 256 ? extendedKey(k - 256) : ordinaryKey(k);
 }
 
 void WebConsole::beep() { hostTone(0, 0); }
 
 void WebConsole::tone(int hz, int ms) { hostTone(hz, ms); }
 
+bool WebConsole::saveText(const std::string& text) {
+    if (saved_ >= lastScreenFileNumber) return false;
+    hostDownload(screenFileName(++saved_).c_str(), text.c_str());
+    return true;
+}
+
+std::optional<std::string> WebConsole::loadSettings(std::size_t limit) {
+    // Of a longer stored text its first limit bytes (and room for the page's closing zero).
+    std::string text(limit + 1, '\0');
+    const int n = hostLoad(settingsName_.c_str(), text.data(), int(text.size()));
+    if (n < 0) return std::nullopt;
+    text.resize(size_t(n));
+    return text;
+}
+
+// Where the page's storage refuses it (a private window, a full one), the text is kept for
+// this visit all the same: the colours stay, as a terminal's would.
+bool WebConsole::keepSettings(const std::string& text) {
+    hostStore(settingsName_.c_str(), text.c_str());
+    return true;
+}
+
 void WebConsole::ended() { hostEnded(); }
-
-void WebConsole::keepFiles() {
-    if (options_.keptFile.empty()) return;
-    // By content: the file system's times are too coarse to tell two changes in one second.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(options_.keptFile, ec)) return;
-    std::string text = readFile(options_.keptFile);
-    if (text == kept_) return;
-    kept_ = std::move(text);
-    hostStore(options_.keptFile.filename().c_str(), kept_.c_str());
-}
-
-void WebConsole::offerSavedScreens() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(options_.saveDir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!isSavedScreenName(name) || !offered_.insert(name).second) continue;
-        hostDownload(name.c_str(), readFile(entry.path()).c_str());
-    }
-}
 
 }  // namespace ampworks
 #endif

@@ -12,6 +12,7 @@
 #include "cli/calc_command.h"
 #include "console/terminal_console.h"
 #include "shell/options.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
@@ -39,7 +40,8 @@ int main(int argc, char* argv[]) {
     try {
         const bool terminalPalette =
             terminalPaletteWanted(commandLine.options.palette, std::getenv("AMPWORKS_PALETTE"));
-        TerminalConsole console(TerminalOptions{.ascii = ascii, .mouse = mouse, .terminalPalette = terminalPalette});
+        TerminalConsole console(TerminalOptions{
+            .ascii = ascii, .mouse = mouse, .terminalPalette = terminalPalette, .settingsFile = settingsFileName});
         Ui ui(console);
         ui.asciiText = console.asciiGlyphs();  // Ctrl+P saves the screen as the terminal shows it
         try {

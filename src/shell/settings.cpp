@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "console/files.h"
-
 namespace ampworks {
 
 namespace {
@@ -55,10 +53,10 @@ std::optional<ColourScheme> parseSettingsStart(const std::string& start) {
     return parseSettings(start.substr(0, cut));
 }
 
-std::optional<ColourScheme> loadSettings(const std::filesystem::path& file) {
+std::optional<ColourScheme> loadSettings(Console& console) {
     // A settings file is one short line: one far longer is read no further than this.
     constexpr size_t limit = 64 * 1024;
-    const auto contents = readFileStart(file, limit + 1);
+    const auto contents = console.loadSettings(limit + 1);
     if (!contents) return std::nullopt;
     return contents->size() <= limit ? parseSettings(*contents) : parseSettingsStart(*contents);
 }
@@ -72,8 +70,6 @@ std::string settingsLine(const ColourScheme& scheme) {
     return line + "\r\n";
 }
 
-bool saveSettings(const std::filesystem::path& file, const ColourScheme& scheme) {
-    return replaceFile(file, settingsLine(scheme));
-}
+bool saveSettings(Console& console, const ColourScheme& scheme) { return console.keepSettings(settingsLine(scheme)); }
 
 }  // namespace ampworks

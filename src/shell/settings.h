@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "ui/colour_scheme.h"
 
 namespace ampworks {
@@ -17,18 +17,14 @@ std::optional<ColourScheme> parseSettings(const std::string& contents);
 // The same for the first bytes of a longer file: a value that reaches their end may go on
 // beyond it, so only values a separator ends are taken; what it gives, the whole file gives.
 std::optional<ColourScheme> parseSettingsStart(const std::string& start);
-// Nothing for a file that is not a regular file (never opened so as to wait, if a FIFO), or
-// whose nine values do not stand within its first 64 KiB.
-std::optional<ColourScheme> loadSettings(const std::filesystem::path& file);
+// The settings the console keeps: nothing where it keeps none, or where their nine values
+// do not stand within the first 64 KiB of its text.
+std::optional<ColourScheme> loadSettings(Console& console);
 
 // The one line the file holds: "7,1,0,7,4,8,15,0,12" and CR LF.
 std::string settingsLine(const ColourScheme& scheme);
-// Writes the file whole before it takes the name (see replaceFile), so a failed write leaves
-// the old file whole and a kill leaves no temporary file; a link of that name is replaced
-// rather than followed. The new file keeps the old one's permission bits (a first file gets
-// 0666 less the umask); a file nobody may write, or this user may not, is left alone. False
-// when the line was not kept (no write permission, full disk, file-size limit, a folder,
-// FIFO, device or socket of that name).
-bool saveSettings(const std::filesystem::path& file, const ColourScheme& scheme);
+// Has the console keep the scheme as its one line; false when it was not kept (a terminal's
+// settings file: see replaceFile).
+bool saveSettings(Console& console, const ColourScheme& scheme);
 
 }  // namespace ampworks

@@ -42,18 +42,18 @@ bool reference(Ui& ui) {
     return true;
 }
 
-MenuAction applyPreset(const ColourScheme& preset, const std::filesystem::path& dir) {
-    return [preset, dir](Ui& ui) {
+MenuAction applyPreset(const ColourScheme& preset) {
+    return [preset](Ui& ui) {
         ui.scheme = preset;
         // A failed write (read-only folder, say) keeps the new colours for this run.
-        if (!saveSettings(dir / settingsFileName, ui.scheme)) ui.beep();
+        if (!saveSettings(ui.console, ui.scheme)) ui.beep();
         return true;
     };
 }
 
 }  // namespace
 
-std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir) {
+std::vector<Menu> mainMenu() {
     return {
         {"Lighting", {{"Lighting Calcs", 'L', run<runLightingCalc>, &lightingDescription}}},
         {"Motor", {{"Motor Calcs", 'M', run<runMotorCalculator>, &motorDescription}}},
@@ -88,19 +88,19 @@ std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir) {
          }},
         {"Setup",
          {
-             {"Color Display", 'C', applyPreset(colourPreset, settingsDir)},
-             {"Mono Display", 'M', applyPreset(monoPreset, settingsDir)},
+             {"Color Display", 'C', applyPreset(colourPreset)},
+             {"Mono Display", 'M', applyPreset(monoPreset)},
          }},
         {"Quit", {{"Quit Ampworks", 'Q', [](Ui&) { return false; }}}},
     };
 }
 
-void runShell(Ui& ui, const std::filesystem::path& dir) {
+void runShell(Ui& ui) {
     initWindows(ui);
     ui.scheme = monoPreset;
-    if (auto loaded = loadSettings(dir / settingsFileName)) ui.scheme = *loaded;
+    if (auto loaded = loadSettings(ui.console)) ui.scheme = *loaded;
 
-    const std::vector<Menu> menus = mainMenu(dir);
+    const std::vector<Menu> menus = mainMenu();
     for (;;) {
         ui.textColour();
         ui.screen.clear();

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <filesystem>
 #include <vector>
 
 #include "ui/menu_bar.h"
@@ -11,11 +10,11 @@ struct Ui;
 
 // The main menu: seven titles, each item with the screen or setting it runs (and a
 // calculator's description, which the command line and the manual read from here). The
-// Setup items save the settings file in settingsDir.
-std::vector<Menu> mainMenu(const std::filesystem::path& settingsDir = ".");
+// Setup items have the console keep the settings.
+std::vector<Menu> mainMenu();
 
-// Start-up (windows, colour scheme from the settings file in dir) and the main loop;
+// Start-up (windows, colour scheme from the settings the console keeps) and the main loop;
 // returns when the user chooses Quit Ampworks.
-void runShell(Ui& ui, const std::filesystem::path& dir = ".");
+void runShell(Ui& ui);
 
 }  // namespace ampworks

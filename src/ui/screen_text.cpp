@@ -2,15 +2,8 @@
 #include "ui/screen_text.h"
 
 #include "console/cp437.h"
-#include "console/files.h"
 
 namespace ampworks {
-
-std::string screenFileName(int n) {
-    std::string digits = std::to_string(n);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return "ampworks-" + std::string(digits.size() - 3, 'x') + digits + ".txt";
-}
 
 std::string cp437ToUtf8(std::string_view text) {
     std::string out;
@@ -36,10 +29,6 @@ std::string screenText(const Screen& screen, bool ascii) {
         out += '\n';
     }
     return out;
-}
-
-std::optional<std::filesystem::path> saveScreenFile(const std::string& text, const std::filesystem::path& dir) {
-    return writeNumberedFile(dir, text, screenFileName, 99999);
 }
 
 }  // namespace ampworks

@@ -18,8 +18,8 @@ Key Ui::readKey() {
         if (k.isClick() && k.point.row == hintRow && !windowCovers(*this, k.point.row, k.point.col))
             if (const auto named = hintKeyAt(screen, k.point.row, k.point.col)) return *named;
         if (k != ctrlP) return k;
-        // One beep when kept, two when the folder or the disk would not take it.
-        if (saveScreenFile(screenText(screen, asciiText), saveDir)) {
+        // One beep when kept, two when the platform would not take it (a folder or a disk).
+        if (console.saveText(screenText(screen, asciiText))) {
             console.beep();
         } else {
             console.beep();

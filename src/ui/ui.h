@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <filesystem>
-
 #include "console/console.h"
 #include "console/screen.h"
 #include "ui/colour_scheme.h"
@@ -20,12 +18,11 @@ struct Ui {
     ColourScheme scheme = monoPreset;
     WindowStack windows;
 
-    // Where Ctrl+P saves the screen, and whether in the ASCII stand-ins the terminal shows.
-    std::filesystem::path saveDir = ".";
+    // Whether Ctrl+P saves the screen in the ASCII stand-ins the terminal shows.
     bool asciiText = false;
 
     // Shows the screen, then blocks for the next key. Ctrl+P is taken here on every screen:
-    // it saves the screen as a text file and no screen ever sees it. A click on a key named
+    // the console keeps the screen as a text and no screen ever sees it. A click on a key named
     // in the hint row comes as that key.
     Key readKey();
     void beep() { console.beep(); }

@@ -158,20 +158,35 @@ class SettingsFile(unittest.TestCase):
 
     def test_setup_replaces_whatever_was_there(self):
         with Session(files={"ampworks.ini": b"7,0,0,7,15,8,7,0,15\r\n" + b"x" * 10000}) as s:
-            target = s.root / "elsewhere.ini"
-            target.write_bytes(b"keep me")
             s.type("sc")
             s.screen()
             self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), COLOUR_LINE)
-            # a link of that name is replaced, not followed
-            (s.workdir / "ampworks.ini").unlink()
-            os.symlink(target, s.workdir / "ampworks.ini")
-            s.type("sm")
-            s.screen()
-            self.assertFalse((s.workdir / "ampworks.ini").is_symlink())
-            self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), MONO_LINE)
-            self.assertEqual(target.read_bytes(), b"keep me")
             self.assertEqual(sorted(os.listdir(s.workdir)), ["ampworks.ini"])
+
+    def test_a_linked_file_is_written_through(self):
+        # As a dotfile manager keeps it: the file elsewhere changes, the link stays.
+        with Session() as s:
+            kept = s.root / "dotfiles"
+            kept.mkdir()
+            target = kept / "ampworks.ini"
+            target.write_bytes(b"7,0,0,7,15,8,7,0,15\r\n")
+            os.symlink(target, s.workdir / "ampworks.ini")
+            s.type("sc")
+            self.assert_colour_scheme(s, text_back=1)
+            self.assertTrue((s.workdir / "ampworks.ini").is_symlink())
+            self.assertEqual(target.read_bytes(), COLOUR_LINE)
+            self.assertEqual(sorted(os.listdir(kept)), ["ampworks.ini"])
+            self.assertEqual(sorted(os.listdir(s.workdir)), ["ampworks.ini"])
+            self.assertEqual(s.bells(), 0)
+
+    def test_a_dangling_link_is_left_alone_with_a_beep(self):
+        with Session() as s:
+            os.symlink(s.root / "nowhere.ini", s.workdir / "ampworks.ini")
+            s.type("sc")
+            self.assert_colour_scheme(s, text_back=1)
+            self.assertEqual(s.bells(), 1)
+            self.assertEqual(os.readlink(s.workdir / "ampworks.ini"), str(s.root / "nowhere.ini"))
+            self.assertFalse((s.root / "nowhere.ini").exists())
 
     def test_a_folder_of_that_name_keeps_the_program_running(self):
         with Session() as s:

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +11,6 @@
 
 using namespace ampworks;
 using namespace ampworks::test;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,14 +41,14 @@ struct Outcome {
     int beeps;
     int pending;
 };
-Outcome runFlow(const std::vector<Step>& flow, size_t n, const std::vector<Key>& last, const fs::path& dir) {
+Outcome runFlow(const std::vector<Step>& flow, size_t n, const std::vector<Key>& last) {
     Session s;
     for (size_t i = 0; i < n; ++i) {
         s.press(flow[i].keys);
         if (i + 1 < n && flow[i].thenAlt) s.press(allAltKeys());
     }
     s.press(last);
-    s.run([&](Ui& ui) { runShell(ui, dir); });
+    s.run([&](Ui& ui) { runShell(ui); });
     return {dumpScreen(s.shown()), s.beeps(), s.pending()};
 }
 
@@ -62,8 +58,6 @@ Outcome runFlow(const std::vector<Step>& flow, size_t n, const std::vector<Key>&
 // menu bar, forms, pick lists, the conduit grid and the screens that wait for one key all
 // go on exactly as if it had not been typed. The flows are compared step by step.
 TEST(AltKeys, EveryScreenIgnoresThem) {
-    const fs::path dir = fs::temp_directory_path() / ("ampworks-alt-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     const std::vector<Key> none;
     struct Flow {
         const char* what;
@@ -105,17 +99,16 @@ TEST(AltKeys, EveryScreenIgnoresThem) {
     };
     for (const Flow& f : flows) {
         for (size_t n = 1; n <= f.steps.size(); ++n) {
-            const Outcome plain = runFlow(f.steps, n, {}, dir);
+            const Outcome plain = runFlow(f.steps, n, {});
             if (!f.steps[n - 1].thenAlt) continue;
             // One at a time: a key taken for "any key" would hide one taken for another.
             for (Key alt : allAltKeys()) {
                 SCOPED_TRACE(testing::Message() << f.what << ", after step " << n << ", Alt key " << alt.code);
-                const Outcome after = runFlow(f.steps, n, {alt}, dir);
+                const Outcome after = runFlow(f.steps, n, {alt});
                 EXPECT_EQ(after.dump, plain.dump);
                 EXPECT_EQ(after.beeps, plain.beeps);
                 EXPECT_EQ(after.pending, 0);
             }
         }
     }
-    fs::remove_all(dir);
 }

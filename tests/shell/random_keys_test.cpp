@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -11,23 +10,19 @@
 #include "console/key_decoder.h"
 #include "console/terminal_keys.h"
 #include "shell/shell.h"
-#include "support/temp_dir.h"
 #include "ui/ui.h"
 
 using namespace ampworks;
-using ampworks::test::TempDir;
-namespace fs = std::filesystem;
 
 namespace {
 
 // Runs the program over the console's keys until they are used up; every return to the
 // menu must have closed every window.
-void runUntilClosed(HeadlessConsole& console, const fs::path& dir, unsigned seed) {
+void runUntilClosed(HeadlessConsole& console, unsigned seed) {
     Ui ui(console);
-    ui.saveDir = dir;  // a Ctrl+P among the keys saves the screen there
     for (;;) {
         try {
-            runShell(ui, dir);
+            runShell(ui);
             EXPECT_TRUE(ui.windows.open.empty()) << "seed " << seed;
         } catch (const InputClosed&) { break; }
     }
@@ -39,7 +34,6 @@ void runUntilClosed(HeadlessConsole& console, const fs::path& dir, unsigned seed
 // Bounded runs of random keys through the whole program: nothing may crash, hang or leave
 // a window open when the program gets back to its menu.
 TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
-    const TempDir dir("random");
     const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
                                  71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 117};
     const std::string ordinary = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~*\b\t\r\x1b";
@@ -55,14 +49,13 @@ TEST(RandomKeys, NoKeySequenceBreaksTheProgram) {
             else
                 console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
         }
-        runUntilClosed(console, dir.path, seed);
+        runUntilClosed(console, seed);
     }
 }
 
 // The same with clicks and the wheel among the keys, anywhere on the screen, the hint row
 // and the menu bar more often than elsewhere.
 TEST(RandomKeys, NoMixOfKeysAndPointingBreaksTheProgram) {
-    const TempDir dir("random-pointer");
     const int extendedCodes[] = {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
     const std::string ordinary = "0123456789. abcdefghijklmnopqrstuvwxyz\r\x1b";
     const PointerButton buttons[] = {PointerButton::left,  PointerButton::left,    PointerButton::left,
@@ -82,7 +75,7 @@ TEST(RandomKeys, NoMixOfKeysAndPointingBreaksTheProgram) {
             else
                 console.key(static_cast<unsigned char>(ordinary[rng() % ordinary.size()]));
         }
-        runUntilClosed(console, dir.path, seed);
+        runUntilClosed(console, seed);
     }
 }
 
@@ -91,7 +84,6 @@ TEST(RandomKeys, NoMixOfKeysAndPointingBreaksTheProgram) {
 // UTF-8, known and unknown escape sequences, curses key codes and pauses. The seed of each
 // run is printed (ctest shows it when the test fails).
 TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
-    const TempDir dir("random-bytes");
     const std::string typed = "0123456789.-/ abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\r\t\x7f\x1b";
     const char* pieces[] = {
         "\xc3\xa9",
@@ -135,6 +127,6 @@ TEST(RandomKeys, RandomBytesThroughTheKeyDecoder) {
                 decoder.pause();
             while (auto key = decoder.next()) console.key(*key);
         }
-        runUntilClosed(console, dir.path, seed);
+        runUntilClosed(console, seed);
     }
 }

@@ -20,12 +20,34 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal_files.h"
 #include "shell/settings.h"
 
 using namespace ampworks;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The settings kept in a file, as the terminal keeps them.
+struct FileConsole : Console {
+    FileStore files;
+    explicit FileConsole(const fs::path& file) : files{.settingsFile = file} {}
+    void present(const Screen&) override {}
+    Key readKey() override { throw InputClosed{}; }
+    void beep() override {}
+    std::optional<std::string> loadSettings(std::size_t limit) override { return files.loadSettings(limit); }
+    bool keepSettings(const std::string& text) override { return files.keepSettings(text); }
+};
+
+std::optional<ColourScheme> loadSettings(const fs::path& file) {
+    FileConsole console(file);
+    return ampworks::loadSettings(console);
+}
+
+bool saveSettings(const fs::path& file, const ColourScheme& scheme) {
+    FileConsole console(file);
+    return ampworks::saveSettings(console, scheme);
+}
 
 fs::path freshDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("ampworks-settings-" + name + "-" + std::to_string(::getpid()));
@@ -136,18 +158,19 @@ TEST(Settings, SaveWritesExactlyOneLine) {
     fs::remove_all(dir);
 }
 
-TEST(Settings, ALinkIsReplacedNotFollowed) {
+TEST(Settings, ALinkIsWrittenThrough) {
     fs::path dir = freshDir("link");
     fs::path target = dir / "elsewhere.txt";
     {
         std::ofstream t(target);
-        t << "keep me";
+        t << "7,0,0,7,15,8,7,0,15\r\n";
     }
     fs::create_symlink(target, dir / settingsFileName);
     ASSERT_TRUE(saveSettings(dir / settingsFileName, colourPreset));
-    EXPECT_EQ(slurp(target), "keep me");
-    EXPECT_FALSE(fs::is_symlink(dir / settingsFileName));
-    EXPECT_EQ(slurp(dir / settingsFileName), "7,1,0,7,4,8,15,0,12\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir / settingsFileName));
+    EXPECT_EQ(slurp(target), "7,1,0,7,4,8,15,0,12\r\n");
+    EXPECT_EQ(loadSettings(dir / settingsFileName), colourPreset);
+    EXPECT_EQ(entriesIn(dir), (std::vector<std::string>{settingsFileName, "elsewhere.txt"}));
     fs::remove_all(dir);
 }
 
@@ -213,11 +236,13 @@ TEST(Settings, SpecialFilesOfThatNameAreLeftAlone) {
         EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.what;
         EXPECT_EQ(entriesIn(dir), std::vector<std::string>{settingsFileName}) << c.what;
     }
-    // A link is followed when read, and replaced when written.
+    // A link is followed when read; to one of these it is not written through.
     fs::remove(file);
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
     fs::create_symlink("fifo", file);
     EXPECT_FALSE(loadSettings(file).has_value());
+    EXPECT_FALSE(saveSettings(file, colourPreset));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     fs::remove(file);
     writeFile(dir / "plain", "7,1,0,7,4,8,15,0,12\r\n", 0644);
     fs::create_symlink("plain", file);

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -14,38 +12,25 @@
 #include "ui/ui.h"
 
 using namespace ampworks;
-namespace fs = std::filesystem;
 
 namespace {
 
-// A session with a settings folder of its own, removed when the session goes.
+// A session whose console keeps the settings text in memory.
 struct ShellSession : test::Session {
-    fs::path dir;
-
-    explicit ShellSession(const std::string& name) {
-        dir = fs::temp_directory_path() / ("ampworks-shell-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~ShellSession() { fs::remove_all(dir); }
+    explicit ShellSession(std::optional<std::string> settings = std::nullopt) { console.settings(std::move(settings)); }
 
     // Runs the program; true when it ended by Quit, false when the key script was used up.
     bool runProgram() {
-        return run([&](Ui& shellUi) { runShell(shellUi, dir); });
+        return run([](Ui& shellUi) { runShell(shellUi); });
     }
-    std::string file() const {
-        std::ifstream in(dir / settingsFileName, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    bool hasFile() const { return fs::exists(dir / settingsFileName); }
+    std::string file() const { return console.settings().value_or(""); }
+    bool hasFile() const { return console.settings().has_value(); }
 };
 
 }  // namespace
 
 TEST(Shell, FirstRunIsMonoAndWritesNothing) {
-    ShellSession s("first");
+    ShellSession s;
     s.type("qq");
     EXPECT_TRUE(s.runProgram());
     EXPECT_EQ(s.ui.scheme, monoPreset);
@@ -57,7 +42,7 @@ TEST(Shell, FirstRunIsMonoAndWritesNothing) {
 
 TEST(Shell, ColorDisplayRedrawsAtOnceAndIsRememberedNextStart) {
     {
-        ShellSession s("colour");
+        ShellSession s;
         s.type("sc");
         s.runProgram();
         EXPECT_EQ(s.file(), "7,1,0,7,4,8,15,0,12\r\n");
@@ -65,17 +50,12 @@ TEST(Shell, ColorDisplayRedrawsAtOnceAndIsRememberedNextStart) {
         EXPECT_EQ(s.attr(12, 40), makeAttr(7, 1));
         EXPECT_EQ(s.attr(1, 3), makeAttr(12, 0));  // cursor access key, light red
 
-        ShellSession next("colour-next");
-        fs::copy_file(s.dir / settingsFileName, next.dir / settingsFileName);
+        ShellSession next(s.file());
         next.runProgram();
         EXPECT_EQ(next.ui.scheme, colourPreset);
         EXPECT_EQ(next.attr(12, 40), makeAttr(7, 1));
     }
-    ShellSession m("mono");
-    {
-        std::ofstream f(m.dir / settingsFileName);
-        f << "7,1,0,7,4,8,15,0,12";
-    }
+    ShellSession m("7,1,0,7,4,8,15,0,12");
     m.type("sm");
     m.runProgram();
     EXPECT_EQ(m.file(), "7,0,0,7,15,8,7,0,15\r\n");
@@ -95,11 +75,7 @@ TEST(Shell, HandEditedAndBadSettingsFiles) {
         {"7,1,0,7,4,8,15,0,99", monoPreset},
     };
     for (const Case& c : cases) {
-        ShellSession s("edited");
-        {
-            std::ofstream f(s.dir / settingsFileName);
-            f << c.contents;
-        }
+        ShellSession s(c.contents);
         s.runProgram();
         EXPECT_EQ(s.ui.scheme, c.scheme) << c.contents;
         // A bad file is left as it was.
@@ -108,17 +84,18 @@ TEST(Shell, HandEditedAndBadSettingsFiles) {
 }
 
 TEST(Shell, AFailedSaveKeepsTheNewColoursForThisRun) {
-    ShellSession s("fail");
-    fs::create_directory(s.dir / settingsFileName);
+    ShellSession s("7,0,0,7,15,8,7,0,15\r\n");
+    s.console.refuseToKeep();
     s.type("sc");
     s.runProgram();
     EXPECT_EQ(s.ui.scheme, colourPreset);
-    EXPECT_TRUE(fs::is_directory(s.dir / settingsFileName));
+    EXPECT_EQ(s.beeps(), 1);
+    EXPECT_EQ(s.file(), "7,0,0,7,15,8,7,0,15\r\n");
     EXPECT_EQ(s.attr(12, 40), makeAttr(7, 1));
 }
 
 TEST(Shell, TheMenuReopensOnLightingAfterAChoice) {
-    ShellSession s("reopen");
+    ShellSession s;
     // Pipe & Wire > Conduit Selector, left at once with Esc.
     s.type("pc").press(test::key::esc);
     s.runProgram();
@@ -168,7 +145,7 @@ TEST(Shell, EveryItemRunsItsScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        ShellSession s("items");
+        ShellSession s;
         s.type(c.keys);
         EXPECT_FALSE(s.runProgram());
         std::string shown;

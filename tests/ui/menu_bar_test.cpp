@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "shell/shell.h"
 #include "support/golden.h"
@@ -186,12 +185,9 @@ TEST(MenuBarGolden, MainScreenAndPullDowns) {
     };
     for (const Case& c : cases) {
         Session s;
-        const auto dir = std::filesystem::temp_directory_path() / "ampworks-menu-golden";
-        std::filesystem::create_directories(dir);
-        std::filesystem::remove(dir / "ampworks.ini");
         if (c.scheme == colourPreset) s.type("sc");
         s.type(c.keys);
-        s.run([&](Ui& ui) { runShell(ui, dir); });
+        s.run([&](Ui& ui) { runShell(ui); });
         EXPECT_TRUE(matchesGolden(c.name, s.shown())) << c.name;
     }
 }
@@ -242,11 +238,8 @@ TEST(MenuBarPointerGolden, ClickedScreensMatchTheKeyedOnes) {
     };
     for (const Case& c : cases) {
         Session s;
-        const auto dir = std::filesystem::temp_directory_path() / "ampworks-menu-golden";
-        std::filesystem::create_directories(dir);
-        std::filesystem::remove(dir / "ampworks.ini");
         s.press(c.script);
-        s.run([&](Ui& ui) { runShell(ui, dir); });
+        s.run([&](Ui& ui) { runShell(ui); });
         EXPECT_TRUE(matchesGolden(c.name, s.shown())) << c.name;
     }
 }

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,13 +10,11 @@
 #include "general/voltage_drop.h"
 #include "shell/shell.h"
 #include "support/session.h"
-#include "support/temp_dir.h"
 #include "ui/menu_bar.h"
 #include "ui/screen_text.h"
 
 using namespace ampworks;
 using namespace ampworks::test;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -60,24 +54,20 @@ TEST(ScreenText, CalculatorWithResultsAsUtf8Lines) {
 }
 
 TEST(ScreenText, CtrlPSavesAPullDownWithItsShadowAndNoScreenSeesIt) {
-    TempDir dir("save");
     Session s;
-    s.ui.saveDir = dir.path;
     s.type("g").press(ctrlP).press(key::right).press(ctrlP);
     s.run([](Ui& ui) { selectFromMenuBar(ui, mainMenu()); });
     EXPECT_EQ(s.beeps(), 2);
-    ASSERT_EQ(dir.files(), 2);
+    const auto& saved = s.console.savedTexts();
+    ASSERT_EQ(saved.size(), 2u);
     // The second save shows the next pull-down: the Right after Ctrl+P still worked.
-    EXPECT_EQ(dir.read("ampworks-002.txt"), screenText(s.shown()));
-    EXPECT_NE(dir.read("ampworks-001.txt"), dir.read("ampworks-002.txt"));
-    EXPECT_NE(dir.read("ampworks-001.txt").find("│ Device Box Fill"), std::string::npos);
-    EXPECT_NE(dir.read("ampworks-002.txt").find("│ Metal Device Box Table"), std::string::npos);
+    EXPECT_EQ(saved[1], screenText(s.shown()));
+    EXPECT_NE(saved[0].find("│ Device Box Fill"), std::string::npos);
+    EXPECT_NE(saved[1].find("│ Metal Device Box Table"), std::string::npos);
 }
 
 TEST(ScreenText, CtrlPInAFormLeavesTheFieldAndCursorAsTheyWere) {
-    TempDir dir("save");
     Session with, without;
-    with.ui.saveDir = dir.path;
     with.type("12").press(ctrlP).type("3");
     without.type("123");
     with.run(runVoltageDrop);
@@ -88,32 +78,8 @@ TEST(ScreenText, CtrlPInAFormLeavesTheFieldAndCursorAsTheyWere) {
     EXPECT_EQ(with.shown().cursorVisible(), without.shown().cursorVisible());
     EXPECT_EQ(with.shown().cursorShape(), without.shown().cursorShape());
     EXPECT_EQ(with.beeps(), 1);
-    EXPECT_NE(dir.read("ampworks-001.txt").find("Enter Length Of Run in FEET ........... : 12"), std::string::npos);
-}
-
-TEST(ScreenText, NumbersTakeTheNextFreeNameAndNeverReplaceAFile) {
-    TempDir dir("save");
-    std::ofstream(dir.path / "ampworks-001.txt") << "first";
-    std::ofstream(dir.path / "ampworks-002.txt") << "second";
-    const auto saved = saveScreenFile("third\n", dir.path);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->filename(), "ampworks-003.txt");
-    EXPECT_EQ(dir.read("ampworks-001.txt"), "first");
-    EXPECT_EQ(dir.read("ampworks-002.txt"), "second");
-    EXPECT_EQ(dir.read("ampworks-003.txt"), "third\n");
-    EXPECT_EQ(dir.files(), 3);  // no temporary file left
-}
-
-TEST(ScreenText, NumbersPassOverAnythingStandingAtThem) {
-    TempDir dir("save");
-    std::ofstream(dir.path / "ampworks-001.txt") << "first";
-    fs::create_directory(dir.path / "ampworks-002.txt");
-    ASSERT_EQ(::mkfifo((dir.path / "ampworks-003.txt").c_str(), 0644), 0);
-    const auto saved = saveScreenFile("fourth\n", dir.path);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->filename(), "ampworks-004.txt");
-    EXPECT_EQ(dir.read("ampworks-004.txt"), "fourth\n");
-    EXPECT_EQ(dir.files(), 4);
+    ASSERT_EQ(with.console.savedTexts().size(), 1u);
+    EXPECT_NE(with.console.savedTexts()[0].find("Enter Length Of Run in FEET ........... : 12"), std::string::npos);
 }
 
 TEST(ScreenText, NamesBeyond999SortByNumber) {
@@ -124,25 +90,16 @@ TEST(ScreenText, NamesBeyond999SortByNumber) {
     };
     for (const auto& [n, name] : cases) EXPECT_EQ(screenFileName(n), name) << n;
     std::vector<std::string> names;
-    for (int n = 1; n <= 99999; ++n) names.push_back(screenFileName(n));
+    for (int n = 1; n <= lastScreenFileNumber; ++n) names.push_back(screenFileName(n));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-
-    TempDir dir("save");
-    for (int n = 1; n <= 999; ++n) std::ofstream(dir.path / screenFileName(n));
-    const auto saved = saveScreenFile("one thousandth\n", dir.path);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->filename(), "ampworks-x1000.txt");
 }
 
-TEST(ScreenText, FailuresBeepTwiceAndLeaveNothing) {
-    TempDir dir("save");
-    EXPECT_FALSE(saveScreenFile("x\n", dir.path / "missing"));
-    EXPECT_EQ(dir.files(), 0);
-
+TEST(ScreenText, AFailedSaveBeepsTwiceAndTheProgramGoesOn) {
     Session s;
-    s.ui.saveDir = dir.path / "missing";
+    s.console.refuseToKeep();
     s.press(ctrlP).type("5");
     s.run(runVoltageDrop);
     EXPECT_EQ(s.beeps(), 2);
+    EXPECT_TRUE(s.console.savedTexts().empty());
     EXPECT_EQ(s.text(6, 59, 2), "5 ");  // the program went on and took the next key
 }

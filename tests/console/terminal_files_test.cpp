@@ -18,7 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
+#include "console/console.h"
+#include "console/terminal_files.h"
 #include "support/temp_dir.h"
 
 using namespace ampworks;
@@ -178,4 +179,72 @@ TEST(Files, OnlyARegularFileIsRead) {
         EXPECT_FALSE(readFileStart(dir.path / name, 100)) << name;
     EXPECT_FALSE(readFileStart("/dev/null", 100));
     ::alarm(0);
+}
+
+// Saved screens: the next free name from ampworks-001.txt, passing over whatever stands at
+// a name, never replacing it, past 999 in names that still sort.
+TEST(FileStore, ScreensTakeTheNextFreeName) {
+    TempDir dir("store");
+    const FileStore store{.saveDir = dir.path};
+    std::ofstream(dir.path / "ampworks-001.txt") << "first";
+    fs::create_directory(dir.path / "ampworks-002.txt");
+    ASSERT_EQ(::mkfifo((dir.path / "ampworks-003.txt").c_str(), 0644), 0);
+    const auto saved = store.saveText("fourth\n");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->filename(), "ampworks-004.txt");
+    EXPECT_EQ(dir.read("ampworks-001.txt"), "first");
+    EXPECT_EQ(dir.read("ampworks-004.txt"), "fourth\n");
+    EXPECT_EQ(dir.files(), 4);  // no temporary file left
+
+    for (int n = 5; n <= 999; ++n) std::ofstream(dir.path / screenFileName(n));
+    EXPECT_EQ(store.saveText("one thousandth\n")->filename(), "ampworks-x1000.txt");
+
+    EXPECT_FALSE(FileStore{.saveDir = dir.path / "missing"}.saveText("x\n"));
+    EXPECT_FALSE(fs::exists(dir.path / "missing"));
+}
+
+// A settings file kept as a link (a dotfile manager's) is written through, in the folder of
+// the file it leads to; a link that leads nowhere, or to anything but a regular file, is
+// left alone, as a folder is.
+TEST(FileStore, SettingsAreWrittenThroughALink) {
+    TempDir dir("store");
+    fs::create_directories(dir.path / "dotfiles" / "ampworks");
+    const fs::path target = dir.path / "dotfiles" / "ampworks" / "ampworks.ini";
+    std::ofstream(target) << "old\n";
+    ::chmod(target.c_str(), 0640);
+    fs::create_symlink("kept.ini", dir.path / "dotfiles" / "link.ini");
+    fs::create_symlink("ampworks/ampworks.ini", dir.path / "dotfiles" / "kept.ini");
+    fs::create_directory(dir.path / "work");
+    fs::create_symlink("../dotfiles/link.ini", dir.path / "work" / "ampworks.ini");
+    const FileStore store{.settingsFile = dir.path / "work" / "ampworks.ini"};
+
+    for (WriteWay way : {WriteWay::unnamedWhereItCan, WriteWay::temporaryName}) {
+        const std::string text = way == WriteWay::temporaryName ? "second\n" : "first\n";
+        ASSERT_TRUE(replaceFile(store.settingsFile, text, way));
+        EXPECT_TRUE(fs::is_symlink(store.settingsFile));
+        EXPECT_EQ(slurp(target), text);
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+        EXPECT_EQ(store.loadSettings(100), text);
+        // Nothing was left beside the link or the file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "work"), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+    }
+    ASSERT_TRUE(store.keepSettings("third\n"));
+    EXPECT_EQ(slurp(target), "third\n");
+
+    ASSERT_EQ(::mkfifo((dir.path / "fifo").c_str(), 0644), 0);
+    fs::create_directory(dir.path / "folder");
+    ::alarm(10);
+    for (const char* leadsTo : {"nowhere", "fifo", "folder"}) {
+        const fs::path link = dir.path / (std::string("to-") + leadsTo);
+        fs::create_symlink(leadsTo, link);
+        EXPECT_FALSE(FileStore{.settingsFile = link}.keepSettings("x\n")) << leadsTo;
+        EXPECT_EQ(fs::read_symlink(link), leadsTo);
+    }
+    ::alarm(0);
+    EXPECT_FALSE(fs::exists(dir.path / "nowhere"));
+    EXPECT_TRUE(fs::is_fifo(dir.path / "fifo"));
+    EXPECT_TRUE(fs::is_empty(dir.path / "folder"));
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"dotfiles", "fifo", "folder", "to-fifo", "to-folder", "to-nowhere", "work"}));
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "console/files.h"
+#include "console/terminal_files.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <system_error>
+
+#include "console/console.h"
 
 namespace ampworks {
 
@@ -298,12 +301,21 @@ std::optional<std::filesystem::path> writeNumberedFile(const std::filesystem::pa
     return numberedThroughTemporary(dir, contents, nameFor, last);
 }
 
-bool replaceFile(const std::filesystem::path& file, const std::string& contents, WriteWay way) {
+bool replaceFile(const std::filesystem::path& name, const std::string& contents, WriteWay way) {
+    std::filesystem::path file = name;
     Replacement r;
+    if (::lstat(file.c_str(), &r.old) == 0 && S_ISLNK(r.old.st_mode)) {
+        // A link (a dotfile manager's, say) is written through: the file it leads to is
+        // replaced where it is, and the link stays. Leading nowhere, or to a folder, FIFO,
+        // device or socket, it is left as it is.
+        std::error_code ec;
+        file = std::filesystem::canonical(name, ec);
+        if (ec || ::lstat(file.c_str(), &r.old) != 0 || !S_ISREG(r.old.st_mode)) return false;
+    }
     if (::lstat(file.c_str(), &r.old) == 0) {
         // A FIFO, device or socket of that name is not ours to replace, no more than a folder.
-        if (!S_ISREG(r.old.st_mode) && !S_ISLNK(r.old.st_mode)) return false;
-        r.haveOld = S_ISREG(r.old.st_mode);
+        if (!S_ISREG(r.old.st_mode)) return false;
+        r.haveOld = true;
     } else if (errno != ENOENT) {
         return false;
     }
@@ -322,6 +334,19 @@ bool replaceFile(const std::filesystem::path& file, const std::string& contents,
         }
     }
     return replaceThroughTemporary(file.string(), contents, r);
+}
+
+std::optional<std::filesystem::path> FileStore::saveText(const std::string& text) const {
+    return writeNumberedFile(saveDir, text, screenFileName, lastScreenFileNumber);
+}
+
+std::optional<std::string> FileStore::loadSettings(std::size_t limit) const {
+    if (settingsFile.empty()) return std::nullopt;
+    return readFileStart(settingsFile, limit);
+}
+
+bool FileStore::keepSettings(const std::string& text) const {
+    return !settingsFile.empty() && replaceFile(settingsFile, text);
 }
 
 }  // namespace ampworks

@@ -33,8 +33,10 @@ std::optional<std::filesystem::path> writeNumberedFile(const std::filesystem::pa
                                                        WriteWay way = WriteWay::unnamedWhereItCan);
 
 // Replaces file by one holding contents, on the disk (fsync) before it takes the name, so a
-// failed write leaves the old file whole. A link of that name is replaced rather than
-// followed; a folder, FIFO, device or socket of that name is left alone. The new file keeps
+// failed write leaves the old file whole. A link of that name is written through: the
+// regular file it leads to is replaced, in that file's own folder, and the link stays; a
+// dangling link, a link to anything else, and a folder, FIFO, device or socket of that
+// name are left alone. The new file keeps
 // the old one's permission bits (a first file gets 0666 less the umask) and, where the user
 // may give a file away, its owner; a file nobody may write, or this user may not, is left
 // alone. False when the contents were not kept; no temporary file stays. Only a kill in the
@@ -42,5 +44,18 @@ std::optional<std::filesystem::path> writeNumberedFile(const std::filesystem::pa
 // can leave that name behind (there is no call that links an unnamed file over a name).
 bool replaceFile(const std::filesystem::path& file, const std::string& contents,
                  WriteWay way = WriteWay::unnamedWhereItCan);
+
+// The texts a console keeps, as files: the settings file, and saved screens in a folder.
+struct FileStore {
+    std::filesystem::path settingsFile;
+    std::filesystem::path saveDir = ".";
+
+    // A new file in saveDir under the first free screenFileName (see writeNumberedFile).
+    std::optional<std::filesystem::path> saveText(const std::string& text) const;
+    // The settings file's first bytes (see readFileStart); nothing without a settings file.
+    std::optional<std::string> loadSettings(std::size_t limit) const;
+    // Replaces the settings file (see replaceFile); false without a settings file.
+    bool keepSettings(const std::string& text) const;
+};
 
 }  // namespace ampworks
