@@ -65,11 +65,13 @@ web-serve: web
 	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
 
 # The web tests: the unit tests built to wasm under node, the key mapping, the page in
-# headless Chromium. Each part says so when what it needs is missing.
+# headless Chromium. Each part says so when what it needs is missing, and under CI
+# (CI=true) a part that cannot run fails.
+not_run = { echo "$(1)"; case "$${CI:-}" in ""|false|0) ;; *) echo "make test-web: under CI every web test must run" >&2; exit 1;; esac; }
 test-web:
-	@if ! command -v node >/dev/null 2>&1; then echo "web tests skipped: node is not installed"; \
+	@if ! command -v node >/dev/null 2>&1; then $(call not_run,web tests skipped: node is not installed); \
 	elif ! command -v emcmake >/dev/null 2>&1; then \
-	  echo "web build and browser tests skipped: emscripten is not installed"; \
+	  $(call not_run,web build and browser tests skipped: emscripten is not installed); \
 	  node --test web/test/keymap.test.mjs; \
 	else \
 	  $(MAKE) --no-print-directory web && cmake --build $(WEB_BUILD) -j $(JOBS) --target web_tests && \

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Shared by the browser tests and the bench: the built site on a server of its own, headless
 // Chromium from the PATH (never a downloaded one), and the page's screen read as text.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { startServer } from "../serve.mjs";
 
@@ -39,6 +39,39 @@ export async function missing() {
   if (!findChromium()) return "chromium not found on the PATH";
   if (!(await loadPuppeteer())) return "puppeteer-core not installed (npm ci in web/)";
   return null;
+}
+
+// CI says so with CI=true (any value but "", "false" or "0").
+export function underCI() {
+  return !["", "false", "0"].includes(process.env.CI ?? "");
+}
+
+// The exit status by which ctest shows a suite as skipped (its SKIP_RETURN_CODE).
+export const SKIPPED = 77;
+
+// node harness.mjs SUITE, as ctest runs a suite that needs the page: the suite under node's
+// test runner where it can run. Where it cannot, it says why and ends as skipped, never as
+// passed; under CI a suite that cannot run is a failure.
+async function gate(suite) {
+  const why = await missing();
+  if (why) {
+    if (underCI()) {
+      console.error(`${basename(suite)} cannot run: ${why}`);
+      return 1;
+    }
+    console.log(`${basename(suite)} skipped: ${why}`);
+    return SKIPPED;
+  }
+  const run = spawnSync(process.execPath, ["--test", suite], { stdio: "inherit" });
+  return run.status ?? 1;
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  if (process.argv.length !== 3) {
+    console.error("usage: node harness.mjs SUITE.test.mjs");
+    process.exit(2);
+  }
+  process.exit(await gate(resolve(process.argv[2])));
 }
 
 // A server on 127.0.0.1 (port 0) and a fresh headless browser with a profile of its own.
