@@ -277,7 +277,7 @@ void drawMotorScreen(Ui& ui) {
     showTitle(ui, "MOTOR CALCS");
     printDividerRow(ui, 3);
     printDividerRow(ui, 22);
-    centreLine(ui, 23, "ESC = Quit    F4 = Voltage");
+    showHint(ui, 23, "ESC = Quit    F4 = Voltage");
     centreLine(ui, 24, "F5 = Horsepower   F6 = Code Letter   F7 = Wire Type   F8 = Overcurrent Type");
     drawBox(ui, 8, 2, 14, 79, c.textFore, c.textBack, singleBorder, false);
     ui.textColour();

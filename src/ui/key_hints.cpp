@@ -76,6 +76,28 @@ std::vector<Named> namedKeys(const std::string& row) {
 
 }  // namespace
 
+void HintLines::drawn(int row, int col, std::string_view text) {
+    if (!Screen::inside(row, col)) return;
+    for (Line& line : lines_)
+        if (line.row == row) {
+            line = {row, col, std::string(text)};
+            return;
+        }
+    lines_.push_back({row, col, std::string(text)});
+}
+
+bool HintLines::shows(const Screen& screen, int row) const {
+    for (const Line& line : lines_) {
+        if (line.row != row) continue;
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            const int col = line.col + int(i);
+            if (!Screen::inside(row, col) || screen.at(row, col).ch != std::uint8_t(line.text[i])) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 std::optional<Key> hintKeyAt(const Screen& screen, int row, int col) {
     if (!Screen::inside(row, col)) return std::nullopt;
     std::string text;

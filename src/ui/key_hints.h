@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/key.h"
 #include "console/screen.h"
@@ -16,5 +19,21 @@ constexpr int hintRow = 24;
 // one key, parts being set apart by two blanks or more ("F2 = Calculate"). Read from the
 // cells as shown, so no screen has to say where its hint is.
 std::optional<Key> hintKeyAt(const Screen& screen, int row, int col);
+
+// The key hints a screen drew on other rows than hintRow (the motor screen's row 23), as
+// drawn: a row reads as a hint while that text still stands where it was drawn, so the
+// next screen, drawn over it, ends it without a word.
+class HintLines {
+public:
+    void drawn(int row, int col, std::string_view text);
+    bool shows(const Screen& screen, int row) const;
+
+private:
+    struct Line {
+        int row = 0, col = 0;
+        std::string text;
+    };
+    std::vector<Line> lines_;  // one a row at most
+};
 
 }  // namespace ampworks

@@ -28,12 +28,14 @@ void drawFrame(Ui& ui, int top, int left, int bottom, int right, int fg, int bg,
     }
 }
 
-void centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::string_view text) {
+int centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::string_view text) {
     float start = float(left) + (float(right - left) / 2.0f - float(text.size()) / 2.0f);
-    ui.screen.locate(row, roundHalfEven(start));
+    const int col = roundHalfEven(start);
+    ui.screen.locate(row, col);
     ui.screen.showCursor(false);
     ui.screen.colour(fg, bg);
     ui.screen.print(text);
+    return col;
 }
 
 void clearWorkArea(Ui& ui, WorkArea parts) {
@@ -76,7 +78,13 @@ void showTitle(Ui& ui, std::string_view title) {
     ui.textColour();
 }
 
-void showHint(Ui& ui, std::string_view hint) { centreLine(ui, 24, hint); }
+void showHint(Ui& ui, std::string_view hint) { centreLine(ui, hintRow, hint); }
+
+void showHint(Ui& ui, int row, std::string_view hint) {
+    const int col = centreText(ui, row, 2, 79, ui.scheme.textFore, ui.scheme.textBack, hint);
+    ui.textColour();
+    if (row != hintRow) ui.hints.drawn(row, col, hint);
+}
 
 void centreLine(Ui& ui, int row, std::string_view text) {
     centreText(ui, row, 2, 79, ui.scheme.textFore, ui.scheme.textBack, text);

@@ -21,7 +21,8 @@ struct WorkArea {
 // Double-line frame; with dividers >= 1 also divider lines at top + 2 and bottom - 2.
 void drawFrame(Ui& ui, int top, int left, int bottom, int right, int fg, int bg, int dividers);
 // Text centred between two columns (half columns go to the even neighbour); hides the cursor.
-void centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::string_view text);
+// Gives the column it starts at.
+int centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::string_view text);
 // Blanks row 2, rows 4-22 and row 24 (columns 2-79) as asked.
 void clearWorkArea(Ui& ui, WorkArea parts);
 void clearBlock(Ui& ui, int top, int bottom, int left, int right);
@@ -38,6 +39,9 @@ void drawStandardScreen(Ui& ui, std::string_view title, std::string_view hint);
 void drawCalculatorFrame(Ui& ui);
 void showTitle(Ui& ui, std::string_view title);
 void showHint(Ui& ui, std::string_view hint);
+// A key hint on another row (the motor screen's second hint line): its keys take a click
+// there too, as long as it stands.
+void showHint(Ui& ui, int row, std::string_view hint);
 void centreLine(Ui& ui, int row, std::string_view text);
 
 // The figures of a screen printed whole however wide they are: past column 80 a figure runs

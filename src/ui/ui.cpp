@@ -15,7 +15,8 @@ Key Ui::readKey() {
     for (;;) {
         console.present(screen);
         const Key k = console.readKey();
-        if (k.isClick() && k.point.row == hintRow && !windowCovers(*this, k.point.row, k.point.col))
+        if (k.isClick() && (k.point.row == hintRow || hints.shows(screen, k.point.row)) &&
+            !windowCovers(*this, k.point.row, k.point.col))
             if (const auto named = hintKeyAt(screen, k.point.row, k.point.col)) return *named;
         if (k != ctrlP) return k;
         // One beep when kept, two when the platform would not take it (a folder or a disk).

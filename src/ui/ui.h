@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "ui/colour_scheme.h"
+#include "ui/key_hints.h"
 #include "ui/windows.h"
 
 namespace ampworks {
@@ -17,13 +18,15 @@ struct Ui {
     Screen screen;
     ColourScheme scheme = monoPreset;
     WindowStack windows;
+    HintLines hints;
 
     // Whether Ctrl+P saves the screen in the ASCII stand-ins the terminal shows.
     bool asciiText = false;
 
     // Shows the screen, then blocks for the next key. Ctrl+P is taken here on every screen:
     // the console keeps the screen as a text and no screen ever sees it. A click on a key named
-    // in the hint row comes as that key.
+    // in a hint (the hint row, or a hint drawn on another row while it stands) comes as that
+    // key.
     Key readKey();
     void beep() { console.beep(); }
     void textColour() { screen.colour(scheme.textFore, scheme.textBack); }

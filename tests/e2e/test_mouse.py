@@ -136,6 +136,33 @@ class Pointing(unittest.TestCase):
             scr = s.screen()
             self.assertIsNone(scr.find("Single Phase 3 Wire (2 phase conductors & neutral)"), scr.dump())
 
+    def test_the_motor_screens_second_hint_line_takes_clicks(self):
+        with Session() as s:
+            s.type("m")
+            s.press("Enter")
+            scr = s.screen()
+            at = scr.find("F4 = Voltage")
+            self.assertEqual(at[0], 23, scr.dump())
+            s.click(at[0], at[1])
+            scr = s.screen()
+            self.assertIsNotNone(scr.find("Select Volts"), scr.dump())
+            s.press("Escape")
+            quit_at = s.screen().find("ESC = Quit")
+            s.click(quit_at[0], quit_at[1] + 7)
+            self.assertIsNone(s.screen().find("MOTOR CALCS"))
+
+    def test_a_report_longer_than_any_types_nothing(self):
+        with Session() as s:
+            s.type("m")
+            s.press("Enter")
+            s.screen()
+            s.send_bytes(b"\033[<" + b"1" * 40 + b";1;1M")
+            s.type("7")
+            scr = s.screen()
+            # The first box (full-load amps) holds the 7 alone.
+            self.assertEqual(scr.text(5, 35, 4), "7   ", scr.dump())
+            self.assertEqual(s.bells(), 0)
+
     def test_clicks_land_on_the_cells_of_a_centred_screen(self):
         with Session(cols=100, rows=31) as s:
             self.assertEqual(s.screen().text(4, 11, len(BAR)), BAR)

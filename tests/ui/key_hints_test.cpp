@@ -94,3 +94,23 @@ TEST(KeyHints, AClickOnTheHintRowIsTheKeyUnlessAWindowCoversIt) {
     std::vector<std::string> items(12, "Entry");
     EXPECT_EQ(pickList(s.ui, items, {.row = 12, .col = f2 - 3, .border = BorderStyle::single}), 12);
 }
+
+// A hint drawn on another row (the motor screen's row 23) takes clicks as the hint row does,
+// until something else is drawn there; a line that is no hint takes none.
+TEST(KeyHints, AHintOnAnotherRowTakesClicksWhileItStands) {
+    Session s;
+    drawStandardScreen(s.ui, "MOTOR CALCS", "F5 = Horsepower");
+    showHint(s.ui, 23, "ESC = Quit    F4 = Voltage");
+    centreLine(s.ui, 20, "Press F2 To Calculate");
+    const int f4 = int(rowText(s.ui.screen, 23).find("F4")) + 1, quit = int(rowText(s.ui.screen, 23).find("Quit")) + 1;
+    const int f2 = int(rowText(s.ui.screen, 20).find("F2")) + 1;
+    s.press({clickAt(23, f4 + 6), clickAt(23, quit), clickAt(20, f2), clickAt(hintRow, 40)});
+    EXPECT_EQ(s.ui.readKey(), key::f4);
+    EXPECT_EQ(s.ui.readKey(), key::esc);
+    EXPECT_EQ(s.ui.readKey(), clickAt(20, f2));
+    EXPECT_EQ(s.ui.readKey(), key::f5);
+    // The next screen's frame over it: row 23 is a divider again.
+    drawCalculatorFrame(s.ui);
+    s.press(clickAt(23, f4));
+    EXPECT_EQ(s.ui.readKey(), clickAt(23, f4));
+}

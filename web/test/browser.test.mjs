@@ -265,6 +265,15 @@ describe("the page", { skip: skip ?? false }, () => {
         await idle(page);
       }
       assert.equal(await pageDump(page), golden("reference_transformer_page3"));
+      // The motor screen's first hint line stands on row 23, and takes clicks as well.
+      await page.keyboard.press("Escape");
+      await idle(page);
+      await clickText(page, "Motor");
+      await clickText(page, "Motor Calcs");
+      const [row] = await findText(page, "F4 = Voltage");
+      assert.equal(row, 23);
+      await clickText(page, "F4 = Voltage", 6);
+      await findText(page, "Select Volts");
     });
   });
 
