@@ -13,11 +13,4 @@ namespace ampworks::cli {
 int runCalc(Calculators calculators, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err);
 
-// A completion script for bash, zsh or fish, naming every calculator, option and listed value.
-std::string completionScript(Calculators calculators, const std::string& shell);
-
-// The manual page's section on the calculators, in roff: each one's options and results,
-// drawn from its description.
-std::string manPageCalculators(Calculators calculators);
-
 }  // namespace ampworks::cli

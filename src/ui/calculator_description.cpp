@@ -106,10 +106,10 @@ Evaluation labelledFigures(const CalculatorCase& c, std::span<const Figure> figu
 }
 
 Refusal refusedInput(std::string_view input, std::string what) {
-    return {.status = 2, .input = std::string(input), .what = std::move(what)};
+    return {.status = CaseStatus::refused, .input = std::string(input), .what = std::move(what)};
 }
 
-Refusal shownMessage(std::string message) { return {.status = 1, .what = std::move(message)}; }
+Refusal shownMessage(std::string message) { return {.status = CaseStatus::shownMessage, .what = std::move(message)}; }
 
 Evaluation refused(Refusal r) { return {.refusal = std::move(r)}; }
 

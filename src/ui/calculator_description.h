@@ -56,10 +56,17 @@ FigureValue sizeFigure(std::string label, std::string text);
 // The value of "2", "1 1/2", "3/4", "1-1/4" or ".5"; none for anything else.
 std::optional<float> mixedNumberValue(std::string_view text);
 
-// Why a case has no answer: status 2 for a value the screen would not take (named by its
-// input where one is to blame), 1 for a message the screen shows instead of its figures.
+// How a case ends; the values are the command line's exit status for it.
+enum class CaseStatus {
+    answered = 0,
+    shownMessage = 1,  // the screen shows a message instead of its figures
+    refused = 2,       // a value the screen would not take
+};
+
+// Why a case has no answer: a value refused (named by its input where one is to blame), or
+// the message the screen shows instead of its figures.
 struct Refusal {
-    int status = 2;
+    CaseStatus status = CaseStatus::refused;
     std::string input;  // the input's name, or "" for the case as a whole
     std::string what;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/calc_command.h"
+#include "cli/man_page.h"
 #include "support/calculators.h"
 
 namespace {

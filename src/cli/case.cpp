@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "cli/case.h"
+
+#include <algorithm>
+
+#include "cli/text.h"
+#include "ui/screen_text.h"
+
+namespace ampworks::cli {
+
+void runCase(const Command& command, const Given& given, CalculatorCase& c, CaseResult& result) {
+    result.status = CaseStatus::answered;
+    result.message.clear();
+    if (result.record) result.resolved.assign(command.options.size(), std::nullopt);
+    std::vector<std::string> missing;
+    std::optional<std::string> refusal;
+    auto refuse = [&](const Option& o, const std::string& what) {
+        if (!refusal) refusal = "--" + o.name + ": " + what;
+    };
+    for (size_t i = 0; i < command.options.size(); ++i) {
+        const Option& o = command.options[i];
+        const Input& in = *o.input;
+        const std::vector<std::string>* texts = given[i] ? &*given[i] : nullptr;
+        if (texts && texts->size() > 1 && !in.repeated) {
+            refuse(o, "given more than once");
+            continue;
+        }
+        if (in.repeated) {
+            std::vector<std::string> values;
+            if (texts)
+                for (const std::string& t : *texts)
+                    if (!t.empty()) values.push_back(t);
+            if (values.empty() && in.required) missing.push_back("--" + o.name);
+            c.repeated = values;
+            result.repeated = std::move(values);
+            continue;
+        }
+        const std::string& text = texts ? texts->front() : o.preset;
+        if (text.empty()) {
+            if (in.required) missing.push_back("--" + o.name);
+            if (in.isField()) takeField(o, c, text);
+            continue;
+        }
+        if (in.isField()) {
+            if (auto why = takeField(o, c, text))
+                refuse(o, *why);
+            else if (result.record)
+                result.resolved[i] = text;
+        } else if (in.isSelection()) {
+            const Selected chosen = takeSelection(o, text);
+            if (!chosen.item) refuse(o, chosen.why);
+            c.chosen[size_t(in.selection - 1)] = chosen.item.value_or(0);
+            if (chosen.item && result.record) result.resolved[i] = o.choices[size_t(*chosen.item - 1)];
+        }
+    }
+    if (!missing.empty() || refusal) {
+        result.status = CaseStatus::refused;
+        result.message = refusal ? *refusal : "missing " + joined(missing, ", ") + " (see --help)";
+        if (refusal && !missing.empty()) result.message += "; missing " + joined(missing, ", ");
+        result.evaluation = {};
+        return;
+    }
+    result.evaluation = command.d.evaluate(c);
+    if (const auto& r = result.evaluation.refusal) {
+        result.status = r->status;
+        result.message = r->input.empty() ? r->what : "--" + r->input + ": " + r->what;
+        result.message = printable(result.message);
+        // The screen's message may hold line breaks of its own: one per message.
+        if (r->status == CaseStatus::shownMessage) result.message = r->what;
+    }
+}
+
+void resetCase(CalculatorCase& c, const CalculatorCase& proto) {
+    for (size_t f = 0; f < c.forms.size(); ++f)
+        for (size_t i = 0; i < c.forms[f].fields().size(); ++i) {
+            FormField& field = c.forms[f].fields()[i];
+            const FormField& fresh = proto.forms[f].fields()[i];
+            field.text = fresh.text;
+        }
+    std::fill(c.chosen.begin(), c.chosen.end(), 0);
+    c.repeated.clear();
+}
+
+std::string selectionsLine(const Command& command, const CaseResult& r) {
+    std::vector<std::string> parts;
+    for (size_t i = 0; i < command.options.size(); ++i)
+        if (command.options[i].input->isSelection() && r.resolved[i])
+            parts.push_back(command.options[i].name + " " + *r.resolved[i]);
+    return parts.empty() ? "" : "Selected: " + joined(parts, "; ");
+}
+
+std::string numberText(const FigureValue& v) {
+    if (const float* f = std::get_if<float>(&v.number)) return shortestFloatText(*f);
+    if (const double* d = std::get_if<double>(&v.number)) return doubleText(*d);
+    return "";
+}
+
+JsonValue caseJson(const Command& command, const CaseResult& r) {
+    JsonValue doc = JsonValue::object();
+    doc.add("schema", JsonValue::raw(std::to_string(schemaVersion)));
+    doc.add("calculator", JsonValue::string(command.d.name));
+    JsonValue inputs = JsonValue::object();
+    for (size_t i = 0; i < command.options.size(); ++i) {
+        const Option& o = command.options[i];
+        if (o.input->repeated && !r.repeated.empty()) {
+            JsonValue list = JsonValue::array();
+            for (const std::string& t : r.repeated) list.push(JsonValue::string(t));
+            inputs.add(o.name, std::move(list));
+        } else if (r.resolved[i]) {
+            inputs.add(o.name, JsonValue::string(*r.resolved[i]));
+        }
+    }
+    doc.add("inputs", std::move(inputs));
+    if (r.status != CaseStatus::answered) {
+        doc.add("error", JsonValue::string(r.message));
+        doc.add("status", JsonValue::raw(std::to_string(int(r.status))));
+        return doc;
+    }
+    JsonValue results = JsonValue::object();
+    const auto& figures = r.evaluation.figures;
+    for (size_t i = 0; i < command.d.figures.size() && i < figures.size(); ++i) {
+        if (!figures[i]) continue;
+        const Figure& f = command.d.figures[i];
+        const FigureValue& v = *figures[i];
+        const std::string number = numberText(v);
+        JsonValue entry = JsonValue::object();
+        entry.add("value", JsonValue::raw(number.empty() ? "null" : number));
+        if (!f.unit.empty() && !number.empty()) entry.add("unit", JsonValue::string(f.unit));
+        if (!v.label.empty()) entry.add("label", JsonValue::string(v.label));
+        entry.add("text", JsonValue::string(cp437ToUtf8(v.text)));
+        results.add(std::string(f.name), std::move(entry));
+    }
+    doc.add("results", std::move(results));
+    return doc;
+}
+
+}  // namespace ampworks::cli

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/json_text.h"
+#include "cli/options.h"
+
+namespace ampworks::cli {
+
+// Each option's texts as given (none: not given).
+using Given = std::vector<std::optional<std::vector<std::string>>>;
+
+struct CaseResult {
+    CaseStatus status = CaseStatus::answered;
+    std::string message;  // why not answered
+    Evaluation evaluation;
+    std::vector<std::optional<std::string>> resolved;  // each option's text as taken, when recorded
+    bool record = true;
+    std::vector<std::string> repeated;
+};
+
+// Reads a case's options into the calculator's case as the screen would take them, then
+// lets the calculator answer. Every missing required option is named at once; any other
+// refusal is the first found. The result is filled in afresh (its storage kept for the
+// next case).
+void runCase(const Command& command, const Given& given, CalculatorCase& c, CaseResult& result);
+// The case as it was before: every form field back to its default, nothing chosen.
+void resetCase(CalculatorCase& c, const CalculatorCase& proto);
+
+// The resolved selections as one line, in the screen's texts ("Selected: volts 230; hp 1/2"),
+// or nothing when there are none.
+std::string selectionsLine(const Command& command, const CaseResult& r);
+// A figure's number as JSON and CSV write it; "" for a figure that is no number.
+std::string numberText(const FigureValue& v);
+// The case as a JSON object: its inputs and every result, or its error and status.
+JsonValue caseJson(const Command& command, const CaseResult& r);
+
+}  // namespace ampworks::cli

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "cli/csv_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+
+#include "cli/csv.h"
+#include "cli/text.h"
+#include "ui/format.h"
+
+namespace ampworks::cli {
+
+namespace {
+
+// Whether the input and standard output are one file: the output would be read again.
+bool sameFileAsOutput(const std::string& path) {
+    std::error_code e;
+    const std::filesystem::path input = path == "-" ? "/dev/stdin" : path;
+    if (!std::filesystem::is_regular_file(input, e) || !std::filesystem::is_regular_file("/dev/stdout", e))
+        return false;
+    return std::filesystem::equivalent(input, "/dev/stdout", e);
+}
+
+struct CsvPlan {
+    std::vector<std::optional<std::size_t>> optionOf;  // by column: the option it names, if any
+    std::vector<bool> kept;                            // by column: written back (a result column is not)
+    std::vector<std::string> head;                     // the output header
+};
+
+int runRows(const Command& command, const Given& defaults, std::istream& source, const std::string& sourceName,
+            bool json, Output& o) {
+    const std::string who = std::string(program) + " " + std::string(command.d.name);
+    CsvReader csv(source);
+    std::vector<std::string> header;
+    if (!csv.next(header)) {
+        if (csv.error() == CsvReader::Error::readFailed || csv.error() == CsvReader::Error::none) {
+            o.error(who + ": " +
+                    (csv.error() == CsvReader::Error::none ? "the CSV has no header row"
+                                                           : "cannot read " + printable(sourceName)));
+        } else {
+            o.error(who + ": row 1: " + csv.errorText());
+        }
+        return o.finish() ? 1 : writeFailed(o);
+    }
+    while (header.size() > 1 && header.back().empty()) header.pop_back();  // a trailing comma
+    CsvPlan plan;
+    std::vector<bool> seen(command.options.size(), false);
+    for (const std::string& column : header) {
+        std::string name;
+        for (char ch : trimBlanks(column)) name += char(std::tolower(static_cast<unsigned char>(ch)));
+        const std::optional<std::size_t> k = command.optionIndex(name);
+        if (k && seen[*k])
+            return usageError(o, json, "the CSV names --" + name + " twice", std::string(command.d.name));
+        if (k) seen[*k] = true;
+        const bool result =
+            !k && (std::find(command.columns.begin(), command.columns.end(), name) != command.columns.end() ||
+                   name == "error");
+        plan.optionOf.push_back(k);
+        plan.kept.push_back(!result);
+        if (!result) plan.head.push_back(column);
+    }
+    for (const std::string& c : command.columns) plan.head.push_back(c);
+    plan.head.push_back("error");
+    if (!json) appendCsvRow(o.text(), plan.head);
+
+    int status = 0;
+    CalculatorCase c = command.proto;
+    c.wantLines = false;
+    c.wantTexts = json;
+    // The options' texts: the file's cells where it has the column, else what the command
+    // line gave; each kept from row to row so that a row costs no allocation of its own.
+    Given given(command.options.size());
+    for (size_t i = 0; i < given.size(); ++i)
+        if (!seen[i])
+            given[i] = defaults[i];
+        else
+            given[i].emplace();
+    std::vector<std::string> row;
+    CaseResult r;
+    r.record = json;
+    for (long number = 2; csv.next(row); ++number) {
+        if (row.size() == 1 && row[0].empty()) continue;  // a blank line
+        bool extra = false;
+        for (size_t i = header.size(); i < row.size(); ++i) extra = extra || !row[i].empty();
+        for (size_t i = 0; i < header.size(); ++i) {
+            const std::optional<std::size_t> k = plan.optionOf[i];
+            if (!k) continue;
+            std::vector<std::string>& texts = *given[*k];
+            const std::string_view cell = i < row.size() ? std::string_view(row[i]) : std::string_view();
+            if (command.options[*k].input->repeated) {
+                texts = splitRepeated(cell);
+            } else {
+                texts.resize(1);
+                texts[0].assign(cell);
+            }
+        }
+        resetCase(c, command.proto);
+        runCase(command, given, c, r);
+        if (extra) {
+            r.status = CaseStatus::refused;
+            r.message = "more cells than the header has columns";
+        }
+        if (r.status != CaseStatus::answered) {
+            std::string line = r.message;
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            o.error(who + ": row " + std::to_string(number) + ": " + line);
+            status = 1;
+            r.message = line;
+        }
+        if (json) {
+            JsonValue doc = caseJson(command, r);
+            doc.add("row", JsonValue::raw(std::to_string(number)));
+            JsonValue passed = JsonValue::object();
+            for (size_t i = 0; i < header.size(); ++i)
+                if (!plan.optionOf[i] && plan.kept[i])
+                    passed.add(header[i], JsonValue::string(i < row.size() ? row[i] : ""));
+            doc.add("columns", std::move(passed));
+            o.text() += doc.dump() + "\n";
+        } else {
+            std::string& out = o.text();
+            bool first = true;
+            auto cell = [&](std::string_view text) {
+                appendCsvCell(out, text, first);
+                first = false;
+            };
+            for (size_t i = 0; i < header.size(); ++i)
+                if (plan.kept[i]) cell(i < row.size() ? std::string_view(row[i]) : std::string_view());
+            const auto& figures = r.evaluation.figures;
+            for (size_t i = 0; i < command.d.figures.size(); ++i) {
+                if (r.status != CaseStatus::answered || i >= figures.size() || !figures[i])
+                    cell("");
+                else if (!figures[i]->label.empty())
+                    cell(figures[i]->label);
+                else if (const float* f = std::get_if<float>(&figures[i]->number)) {
+                    appendCsvCell(out, "", first);  // a number needs no quoting
+                    first = false;
+                    appendShortestFloat(out, *f);
+                } else
+                    cell(numberText(*figures[i]));
+            }
+            cell(r.status != CaseStatus::answered ? std::string_view(r.message) : std::string_view());
+            out += '\n';
+        }
+        if (!o.flushIfFull()) return writeFailed(o);
+    }
+    if (csv.error() != CsvReader::Error::none) {
+        const bool unreadable = csv.error() == CsvReader::Error::readFailed;
+        o.error(who + ": " + (unreadable ? "could not read " + printable(sourceName) : csv.errorText()));
+        status = 1;
+    }
+    if (!o.finish()) return writeFailed(o);
+    return status;
+}
+
+}  // namespace
+
+int runCsv(const Command& command, const Given& given, const std::string& file, bool json, std::istream& in,
+           Output& o) {
+    const std::string name(command.d.name);
+    if (file.empty()) return usageError(o, json, "--csv needs a file name", name);
+    if (sameFileAsOutput(file)) {
+        o.error(std::string(program) + " " + name + ": " + printable(file) +
+                " is also standard output: it would read what it writes");
+        return o.finish() ? 1 : writeFailed(o);
+    }
+    if (file == "-") return runRows(command, given, in, "standard input", json, o);
+    std::ifstream source(file, std::ios::binary);
+    if (!source) {
+        o.error(std::string(program) + " " + name + ": cannot read " + printable(file));
+        return o.finish() ? 1 : writeFailed(o);
+    }
+    return runRows(command, given, source, file, json, o);
+}
+
+}  // namespace ampworks::cli

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "cli/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "cli/text.h"
+#include "ui/format.h"
+#include "ui/screen_text.h"
+
+namespace ampworks::cli {
+
+namespace {
+
+std::optional<ItemValue> itemValue(const std::string& item) {
+    const std::string n = normalised(item);
+    if (const auto v = mixedNumberValue(n)) return ItemValue{*v, *v};
+    const size_t dash = n.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    // a range of degrees, its unit written after it
+    const size_t end = n.find_first_not_of("0123456789", dash + 1);
+    const std::string low = n.substr(0, dash), high = n.substr(dash + 1, end - dash - 1);
+    if (low.empty() || high.empty() || low.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (item.find("\xC2\xB0") == std::string::npos) return std::nullopt;
+    return ItemValue{float(std::atof(low.c_str())), float(std::atof(high.c_str()))};
+}
+
+std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCase& proto) {
+    std::vector<Option> options;
+    for (const Input& i : d.inputs) {
+        Option o{.input = &i, .name = std::string(i.name), .help = std::string(i.help)};
+        if (i.isField()) {
+            const FormField& f = proto.forms[size_t(i.form)].field(i.field);
+            o.help += ": " + fieldAccepts(f);
+            o.preset = f.text;
+        } else if (i.isSelection()) {
+            for (const std::string& item : i.items()) {
+                o.choices.push_back(singleSpaced(cp437ToUtf8(item)));
+                o.values.push_back(itemValue(o.choices.back()));
+                o.keys.push_back(normalised(o.choices.back()));
+            }
+            o.help +=
+                ": " + joined(o.choices, ", ") + "; or #1 to #" + std::to_string(o.choices.size()) + " by position";
+        }
+        if (!o.preset.empty()) o.help += " [default " + o.preset + "]";
+        if (i.required && o.preset.empty()) o.help += " [required]";
+        options.push_back(std::move(o));
+    }
+    return options;
+}
+
+// The CSV column of each figure: its name with its unit ("drop_volts"), a size's its name.
+std::string columnOf(const Figure& f) {
+    if (!f.column.empty()) return std::string(f.column);
+    std::string unit;
+    for (char c : f.unit) unit += c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name(f.name);
+    if (unit.empty() || name.find(unit) != std::string::npos) return name;
+    return name + "_" + unit;
+}
+
+}  // namespace
+
+Command::Command(const MenuCalculator& calculator)
+    : d(calculator.description), summary(summaryOf(calculator)), proto(d.emptyCase()), options(optionsOf(d, proto)) {
+    for (const Figure& f : d.figures) columns.push_back(columnOf(f));
+}
+
+std::optional<std::size_t> Command::optionIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i].name == name) return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeField(const Option& o, CalculatorCase& c, const std::string& t) {
+    FormField& f = c.form(o.input->form).field(o.input->field);
+    if (t.empty()) {
+        f.text.clear();
+        return std::nullopt;
+    }
+    if (auto why = putText(f, t)) return printable(t) + *why;
+    return std::nullopt;
+}
+
+Selected takeSelection(const Option& o, const std::string& t) {
+    const int n = int(o.choices.size());
+    auto all = [&] { return "one of " + joined(o.choices, ", ") + " (or #1 to #" + std::to_string(n) + ")"; };
+    if (!t.empty() && t[0] == '#') {
+        const std::string digits = t.substr(1);
+        const int k = digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos
+                          ? 0
+                          : std::atoi(digits.c_str());
+        if (k >= 1 && k <= n) return {.item = k};
+        return {.why = printable(t) + " is no position: #1 to #" + std::to_string(n)};
+    }
+    const std::string want = normalised(t);
+    for (int i = 0; i < n; ++i)
+        if (o.keys[size_t(i)] == want) return {.item = i + 1};
+    const bool valued = std::any_of(o.values.begin(), o.values.end(), [](const auto& v) { return v.has_value(); });
+    if (const auto number = valued ? mixedNumberValue(want) : std::nullopt) {
+        std::vector<int> within;
+        for (int i = 0; i < n; ++i)
+            if (o.values[size_t(i)] && *number >= o.values[size_t(i)]->low && *number <= o.values[size_t(i)]->high)
+                within.push_back(i + 1);
+        if (within.size() == 1) return {.item = within.front()};
+        return {.why = printable(t) + " is not " + all()};
+    }
+    // The items it begins up to a word's end ("THW" is "THW Copper", not "THWN Copper"),
+    // else the items it begins at all.
+    std::vector<int> words, begun;
+    for (int i = 0; i < n && !want.empty(); ++i) {
+        const std::string& item = o.keys[size_t(i)];
+        if (item.size() <= want.size() || item.compare(0, want.size(), want) != 0) continue;
+        begun.push_back(i + 1);
+        if (!std::isalnum(static_cast<unsigned char>(item[want.size()]))) words.push_back(i + 1);
+    }
+    const std::vector<int>& candidates = words.empty() ? begun : words;
+    if (candidates.size() == 1) return {.item = candidates.front()};
+    if (candidates.empty()) return {.why = printable(t) + " is not " + all()};
+    std::vector<std::string> could;
+    for (int k : candidates) could.push_back(o.choices[size_t(k - 1)]);
+    return {.why = printable(t) + " could be " + joined(could, " or ")};
+}
+
+}  // namespace ampworks::cli
