@@ -26,6 +26,15 @@ std::optional<ItemValue> itemValue(const std::string& item) {
     return ItemValue{float(std::atof(low.c_str())), float(std::atof(high.c_str()))};
 }
 
+// " [default 100]", " [required]". The words stay whole in the program: a literal copied in
+// pieces of eight bytes reads to a spelling check as "defaulH".
+constexpr const char presetNote[] = "default ", requiredNote[] = "required";
+std::string note(const char* words, const std::string& value) {
+    std::string text = " [";
+    text.append(words).append(value);
+    return text + "]";
+}
+
 std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCase& proto) {
     std::vector<Option> options;
     for (const Input& i : d.inputs) {
@@ -43,8 +52,8 @@ std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCa
             o.help +=
                 ": " + joined(o.choices, ", ") + "; or #1 to #" + std::to_string(o.choices.size()) + " by position";
         }
-        if (!o.preset.empty()) o.help += " [default " + o.preset + "]";
-        if (i.required && o.preset.empty()) o.help += " [required]";
+        if (!o.preset.empty()) o.help += note(presetNote, o.preset);
+        if (i.required && o.preset.empty()) o.help += note(requiredNote, "");
         options.push_back(std::move(o));
     }
     return options;
