@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
+#include "cli/arguments.h"
 #include "cli/case.h"
 #include "cli/commands.h"
 #include "cli/completion.h"
@@ -25,52 +27,40 @@ struct Request {
     std::optional<std::string> csv;  // --csv FILE
 };
 
-// The words: --NAME VALUE or --NAME=VALUE for each option, --json, --csv FILE, --help; on a
-// wrong word, the message (the calculator's name is put before it).
-std::optional<std::string> readRequest(const Command& command, const std::vector<std::string>& args, Request& request) {
+// The words after the calculator's name: --NAME VALUE or --NAME=VALUE for each option,
+// --json, --csv FILE, --help; on a wrong word, why.
+std::optional<std::string> readRequest(const Command& command, std::span<const std::string> words, Request& request) {
+    std::vector<OptionSpec> specs;
+    for (const Option& o : command.options) specs.push_back({.name = o.name, .value = "VALUE"});
+    const std::size_t json = specs.size(), csv = json + 1, help = json + 2;
+    specs.push_back({.name = "json"});
+    specs.push_back({.name = "csv", .value = "FILE"});
+    specs.push_back({.name = "help", .letter = 'h'});
+    const Arguments arguments = readArguments(words, specs);
+    if (arguments.wrong) return arguments.wrong;
     request.given.assign(command.options.size(), std::nullopt);
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word == "--help" || word == "-h") {
+    for (std::size_t i = 0; i < arguments.read.size(); ++i) {
+        const Argument& a = arguments.read[i];
+        if (!a.option) {
+            const Argument* before = i ? &arguments.read[i - 1] : nullptr;
+            const bool valued = before && before->option && specs[*before->option].takesValue();
+            return "stray word '" + printable(a.value) + "'" +
+                   (valued ? " after --" + std::string(specs[*before->option].name) +
+                                 " (an option takes one value; give it again for another)"
+                           : "");
+        }
+        const std::size_t k = *a.option;
+        if (k == help) {
             request.help = true;
-            return std::nullopt;
-        }
-        if (word == "--json") {
+        } else if (k == json) {
             request.json = true;
-            continue;
-        }
-        if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
-            std::string last;
-            for (size_t j = i; j-- > 1;)
-                if (args[j].compare(0, 2, "--") == 0) {
-                    last = args[j].substr(0, args[j].find('='));
-                    break;
-                }
-            return "stray word '" + word + "'" +
-                   (last.empty() || last == "--json"
-                        ? ""
-                        : " after " + last + " (an option takes one value; give it again for another)");
-        }
-        const size_t equals = word.find('=');
-        const std::string option = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const bool csv = option == "csv";
-        const std::optional<std::size_t> k = csv ? std::nullopt : command.optionIndex(option);
-        if (!csv && !k) return "no option --" + option;
-        std::string value;
-        if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return "--" + option + " needs a value";
-        }
-        if (csv) {
+        } else if (k == csv) {
             if (request.csv) return std::string("--csv given more than once");
-            request.csv = value;
-            continue;
+            request.csv = a.value;
+        } else {
+            if (!request.given[k]) request.given[k].emplace();
+            request.given[k]->push_back(a.value);
         }
-        if (!request.given[*k]) request.given[*k].emplace();
-        request.given[*k]->push_back(value);
     }
     return std::nullopt;
 }
@@ -105,15 +95,19 @@ int runCalc(Calculators calculators, const std::vector<std::string>& args, std::
         o.flushErr();
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h") {
-        o.text() = listOfCalculators(calculators);
-        return o.finish() ? 0 : writeFailed(o);
-    }
-    if (args[0] == "--completion") {
-        const std::string shell = args.size() > 1 ? args[1] : "";
-        if (args.size() != 2 || (shell != "bash" && shell != "zsh" && shell != "fish"))
-            return usageError(o, false, "--completion takes one of bash, zsh, fish");
-        o.text() = completionScript(calculators, shell);
+    if (!args[0].empty() && args[0][0] == '-') {
+        // --help or --completion SHELL, before any calculator's name.
+        constexpr std::string_view shells[] = {"bash", "zsh", "fish"};
+        const OptionSpec specs[] = {{.name = "help", .letter = 'h'},
+                                    {.name = "completion", .value = "SHELL", .choices = shells}};
+        const Arguments arguments = readArguments(args, specs);
+        if (arguments.wrong) return usageError(o, anyJson, *arguments.wrong);
+        std::optional<std::string> shell;
+        for (const Argument& a : arguments.read) {
+            if (!a.option) return usageError(o, anyJson, "stray word '" + a.value + "'");
+            if (*a.option == 1) shell = a.value;
+        }
+        o.text() = shell ? completionScript(calculators, *shell) : listOfCalculators(calculators);
         return o.finish() ? 0 : writeFailed(o);
     }
     const MenuCalculator* found = calculatorNamed(calculators, args[0]);
@@ -123,7 +117,7 @@ int runCalc(Calculators calculators, const std::vector<std::string>& args, std::
             "no calculator named '" + args[0] + "' (one of " + joined(calculatorNames(calculators), ", ") + ")");
     const Command command(*found);
     Request request;
-    if (auto wrong = readRequest(command, args, request))
+    if (auto wrong = readRequest(command, std::span(args).subspan(1), request))
         return usageError(o, anyJson, *wrong, std::string(command.d.name));
     if (request.help) {
         o.text() = helpOf(command);

@@ -45,7 +45,7 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
             if (auto why = takeField(o, c, text))
                 refuse(o, *why);
             else if (result.record)
-                result.resolved[i] = text;
+                result.resolved[i] = c.form(in.form).field(in.field).text;  // as the box holds it
         } else if (in.isSelection()) {
             const Selected chosen = takeSelection(o, text);
             if (!chosen.item) refuse(o, chosen.why);

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/program_options.h"
 #include "cli/text.h"
 
 namespace ampworks::cli {
@@ -39,22 +40,50 @@ std::vector<std::pair<std::string, std::string>> completionCases(Calculators cal
     return cases;
 }
 
+// What follows `ampworks` itself: calc and the program's options.
+std::string programWords() {
+    std::string words = "calc";
+    for (const OptionSpec& o : programOptions()) words += " --" + std::string(o.name);
+    return words;
+}
+
+// The values of the program's options that take them, as shell case patterns: "--palette"
+// and its choices ("" for a file name).
+std::vector<std::pair<std::string, std::string>> programValues() {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const OptionSpec& o : programOptions()) {
+        if (!o.takesValue()) continue;
+        std::vector<std::string> choices(o.choices.begin(), o.choices.end());
+        values.emplace_back("--" + std::string(o.name), joined(choices, " "));
+    }
+    return values;
+}
+
 std::string bashCompletion(Calculators calculators) {
     std::string s =
         "# bash completion for ampworks, written by `ampworks calc --completion bash`\n"
         "_ampworks() {\n"
         "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} at=0 i\n"
         "    for ((i = 1; i < COMP_CWORD; i++)); do [[ ${COMP_WORDS[i]} == calc ]] && { at=$i; break; }; done\n"
-        "    if ((at == 0)); then COMPREPLY=($(compgen -W 'calc --ascii --help --version' -- \"$cur\")); return; fi\n"
-        "    if ((COMP_CWORD == at + 1)); then\n"
-        "        COMPREPLY=($(compgen -W '" +
-        joined(calculatorNames(calculators), " ") +
-        " --help --completion' -- \"$cur\")); return\n"
-        "    fi\n"
-        "    local IFS=$'\\n' words=()\n"
-        "    case \"${COMP_WORDS[at+1]}:$prev\" in\n"
-        "    --completion:--completion) words=(bash zsh fish) ;;\n"
-        "    *:--csv) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
+        "    if ((at == 0)); then\n"
+        "        case \"$prev\" in\n";
+    for (const auto& [option, choices] : programValues())
+        s += "        " + option + ") COMPREPLY=($(compgen " + (choices.empty() ? "-f" : "-W '" + choices + "'") +
+             " -- \"$cur\")); return ;;\n";
+    s += "        esac\n"
+         "        COMPREPLY=($(compgen -W '" +
+         programWords() +
+         "' -- \"$cur\")); return\n"
+         "    fi\n"
+         "    if ((COMP_CWORD == at + 1)); then\n"
+         "        COMPREPLY=($(compgen -W '" +
+         joined(calculatorNames(calculators), " ") +
+         " --help --completion' -- \"$cur\")); return\n"
+         "    fi\n"
+         "    local IFS=$'\\n' words=()\n"
+         "    case \"${COMP_WORDS[at+1]}:$prev\" in\n"
+         "    --completion:--completion) words=(bash zsh fish) ;;\n"
+         "    *:--csv) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
     for (const auto& [pattern, words] : completionCases(calculators))
         s += "    " + pattern + ") words=(" + words + ") ;;\n";
     s += "    esac\n"
@@ -71,14 +100,21 @@ std::string zshCompletion(Calculators calculators) {
         "#compdef ampworks\n"
         "# zsh completion for ampworks, written by `ampworks calc --completion zsh`\n"
         "_ampworks() {\n"
-        "    if (( CURRENT == 2 )); then compadd -- calc --ascii --help --version; return; fi\n"
-        "    [[ $words[2] == calc ]] || return 1\n"
-        "    if (( CURRENT == 3 )); then compadd -- " +
-        joined(calculatorNames(calculators), " ") +
-        " --help --completion; return; fi\n"
-        "    case \"$words[3]:$words[CURRENT-1]\" in\n"
-        "    --completion:--completion) compadd -- bash zsh fish ;;\n"
-        "    *:--csv) _files ;;\n";
+        "    if (( CURRENT == 2 )) || [[ $words[2] != calc ]]; then\n"
+        "        case \"$words[CURRENT-1]\" in\n";
+    for (const auto& [option, choices] : programValues())
+        s += "        " + option + ") " + (choices.empty() ? "_files" : "compadd -- " + choices) + " ;;\n";
+    s += "        *) compadd -- " + programWords() +
+         " ;;\n"
+         "        esac\n"
+         "        return\n"
+         "    fi\n"
+         "    if (( CURRENT == 3 )); then compadd -- " +
+         joined(calculatorNames(calculators), " ") +
+         " --help --completion; return; fi\n"
+         "    case \"$words[3]:$words[CURRENT-1]\" in\n"
+         "    --completion:--completion) compadd -- bash zsh fish ;;\n"
+         "    *:--csv) _files ;;\n";
     for (const auto& [pattern, words] : completionCases(calculators))
         s += "    " + pattern + ") compadd -- " + words + " ;;\n";
     s += "    esac\n"
@@ -92,11 +128,23 @@ std::string fishCompletion(Calculators calculators) {
     std::string s =
         "# fish completion for ampworks, written by `ampworks calc --completion fish`\n"
         "complete -c ampworks -f\n"
-        "complete -c ampworks -n __fish_use_subcommand -a calc -d 'a calculator without the full screen'\n"
-        "complete -c ampworks -n '__fish_seen_subcommand_from calc; and not __fish_seen_subcommand_from " +
-        names + "' -a '" + names + "'\n" +
-        "complete -c ampworks -n '__fish_seen_subcommand_from calc; and not __fish_seen_subcommand_from " + names +
-        "' -l completion -x -a 'bash zsh fish'\n";
+        "complete -c ampworks -n __fish_use_subcommand -a calc -d 'a calculator without the full screen'\n";
+    for (const OptionSpec& o : programOptions()) {
+        s += "complete -c ampworks -n __fish_use_subcommand";
+        if (o.letter) s += " -s " + std::string(1, o.letter);
+        s += " -l " + std::string(o.name);
+        if (!o.choices.empty()) {
+            std::vector<std::string> choices(o.choices.begin(), o.choices.end());
+            s += " -x -a " + shellQuoted(joined(choices, " "));
+        } else if (o.takesValue()) {
+            s += " -r -F";
+        }
+        s += " -d " + shellQuoted(std::string(o.help)) + "\n";
+    }
+    s += "complete -c ampworks -n '__fish_seen_subcommand_from calc; and not __fish_seen_subcommand_from " + names +
+         "' -a '" + names + "'\n" +
+         "complete -c ampworks -n '__fish_seen_subcommand_from calc; and not __fish_seen_subcommand_from " + names +
+         "' -l completion -x -a 'bash zsh fish'\n";
     for (const MenuCalculator& calculator : calculators) {
         const Command command(calculator);
         const CalculatorDescription* d = &command.d;

@@ -27,7 +27,74 @@ struct CsvPlan {
     std::vector<std::optional<std::size_t>> optionOf;  // by column: the option it names, if any
     std::vector<bool> kept;                            // by column: written back (a result column is not)
     std::vector<std::string> head;                     // the output header
+    std::vector<bool> seen;                            // by option: named by a column
 };
+
+// The edits that make one name the other (a letter added, dropped or changed).
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// What each column of the header is: an option (named in any case, '_' for '-'), a result of
+// an earlier run (replaced by this run's), or a column to pass through. Says once on standard
+// error what it replaces and what looks like a misspelt option; none when the header names an
+// option twice or one the command line gives too (then the run is a usage error).
+std::optional<CsvPlan> planColumns(const Command& command, const std::vector<std::string>& header, const Given& given,
+                                   bool json, Output& o, int& status) {
+    const std::string name(command.d.name), who = std::string(program) + " " + name;
+    CsvPlan plan;
+    plan.seen.assign(command.options.size(), false);
+    for (const std::string& column : header) {
+        std::string key;
+        for (char ch : trimBlanks(column)) key += ch == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(ch)));
+        const std::optional<std::size_t> k = command.optionIndex(key);
+        if (k && plan.seen[*k]) {
+            status = usageError(o, json, "the CSV names --" + key + " twice", name);
+            return std::nullopt;
+        }
+        if (k && given[*k]) {
+            status = usageError(o, json,
+                                "--" + key + " is given both on the command line and as the CSV's column " +
+                                    printable(column) + ": give it one way",
+                                name);
+            return std::nullopt;
+        }
+        if (k) plan.seen[*k] = true;
+        std::string asResult = key;
+        std::replace(asResult.begin(), asResult.end(), '-', '_');
+        const bool result =
+            !k && (std::find(command.columns.begin(), command.columns.end(), asResult) != command.columns.end() ||
+                   asResult == "error");
+        if (result)
+            o.error(who + ": column " + printable(column) + " holds an earlier run's " +
+                    (asResult == "error" ? "errors" : "results") + ": this run's replace it");
+        if (!k && !result && key.size() > 3) {
+            for (const Option& option : command.options)
+                if (editDistance(key, option.name) <= 2) {
+                    o.error(who + ": column " + printable(column) + " names no option (did you mean --" + option.name +
+                            "?): it passes through");
+                    break;
+                }
+        }
+        plan.optionOf.push_back(k);
+        plan.kept.push_back(!result);
+        if (!result) plan.head.push_back(column);
+    }
+    for (const std::string& c : command.columns) plan.head.push_back(c);
+    plan.head.push_back("error");
+    return plan;
+}
 
 int runRows(const Command& command, const Given& defaults, std::istream& source, const std::string& sourceName,
             bool json, Output& o) {
@@ -45,27 +112,12 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
         return o.finish() ? 1 : writeFailed(o);
     }
     while (header.size() > 1 && header.back().empty()) header.pop_back();  // a trailing comma
-    CsvPlan plan;
-    std::vector<bool> seen(command.options.size(), false);
-    for (const std::string& column : header) {
-        std::string name;
-        for (char ch : trimBlanks(column)) name += char(std::tolower(static_cast<unsigned char>(ch)));
-        const std::optional<std::size_t> k = command.optionIndex(name);
-        if (k && seen[*k])
-            return usageError(o, json, "the CSV names --" + name + " twice", std::string(command.d.name));
-        if (k) seen[*k] = true;
-        const bool result =
-            !k && (std::find(command.columns.begin(), command.columns.end(), name) != command.columns.end() ||
-                   name == "error");
-        plan.optionOf.push_back(k);
-        plan.kept.push_back(!result);
-        if (!result) plan.head.push_back(column);
-    }
-    for (const std::string& c : command.columns) plan.head.push_back(c);
-    plan.head.push_back("error");
-    if (!json) appendCsvRow(o.text(), plan.head);
-
     int status = 0;
+    const std::optional<CsvPlan> planned = planColumns(command, header, defaults, json, o, status);
+    if (!planned) return status;
+    const CsvPlan& plan = *planned;
+    const std::vector<bool>& seen = plan.seen;
+    if (!json) appendCsvRow(o.text(), plan.head);
     CalculatorCase c = command.proto;
     c.wantLines = false;
     c.wantTexts = json;
@@ -80,10 +132,12 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
     std::vector<std::string> row;
     CaseResult r;
     r.record = json;
-    for (long number = 2; csv.next(row); ++number) {
+    long number = 2;
+    for (; csv.next(row); ++number) {
         if (row.size() == 1 && row[0].empty()) continue;  // a blank line
         bool extra = false;
         for (size_t i = header.size(); i < row.size(); ++i) extra = extra || !row[i].empty();
+        const bool few = row.size() < header.size();
         for (size_t i = 0; i < header.size(); ++i) {
             const std::optional<std::size_t> k = plan.optionOf[i];
             if (!k) continue;
@@ -98,9 +152,12 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
         }
         resetCase(c, command.proto);
         runCase(command, given, c, r);
-        if (extra) {
+        if (extra || few) {
             r.status = CaseStatus::refused;
-            r.message = "more cells than the header has columns";
+            r.message = extra ? "more cells than the header has columns"
+                              : std::to_string(row.size()) + (row.size() == 1 ? " cell" : " cells") +
+                                    " where the header has " + std::to_string(header.size()) + " columns";
+            r.evaluation = {};
         }
         if (r.status != CaseStatus::answered) {
             std::string line = r.message;
@@ -147,7 +204,9 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
     }
     if (csv.error() != CsvReader::Error::none) {
         const bool unreadable = csv.error() == CsvReader::Error::readFailed;
-        o.error(who + ": " + (unreadable ? "could not read " + printable(sourceName) : csv.errorText()));
+        o.error(who + ": " +
+                (unreadable ? "could not read " + printable(sourceName)
+                            : "row " + std::to_string(number) + ": " + csv.errorText()));
         status = 1;
     }
     if (!o.finish()) return writeFailed(o);

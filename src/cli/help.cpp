@@ -38,7 +38,7 @@ std::string helpOf(const Command& command) {
         head.resize(26, ' ');
         text += wrapped(head, help, 26);
     };
-    for (const Option& o : command.options) entry("--" + o.name + (o.input->repeated ? " VALUE..." : " VALUE"), o.help);
+    for (const Option& o : command.options) entry("--" + o.name + " VALUE", o.help);
     entry("--json", "print the inputs and every result as a JSON object");
     entry("--csv FILE",
           "one case per row from FILE (- for standard input): the header names the options, other columns pass "

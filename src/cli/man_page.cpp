@@ -36,8 +36,7 @@ std::string manPageCalculators(Calculators calculators) {
         const CalculatorDescription* d = &command.d;
         page += ".SS " + std::string(d->name) + "\n" + roff(command.summary) + ".\n";
         for (const Option& o : command.options)
-            page += ".TP\n.BI \\-\\-" + roff(o.name) + " \" value" + (o.input->repeated ? " ..." : "") + "\"\n" +
-                    roff(o.help) + "\n";
+            page += ".TP\n.BI \\-\\-" + roff(o.name) + " \" value\"\n" + roff(o.help) + "\n";
         page += ".PP\nResults (JSON key, CSV column, unit):\n.RS\n.nf\n";
         for (size_t i = 0; i < d->figures.size(); ++i) {
             const Figure& f = d->figures[i];

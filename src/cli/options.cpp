@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "cli/text.h"
 #include "ui/format.h"
@@ -35,6 +36,18 @@ std::string note(const char* words, const std::string& value) {
     return text + "]";
 }
 
+// The words electricians write for the letters a box takes ("copper" for C).
+std::optional<char> letterOfWord(std::string_view text) {
+    constexpr std::pair<std::string_view, char> words[] = {
+        {"copper", 'c'}, {"aluminum", 'a'}, {"aluminium", 'a'}, {"yes", 'y'}, {"no", 'n'},
+    };
+    std::string lower(text);
+    for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (const auto& [word, letter] : words)
+        if (word == lower) return letter;
+    return std::nullopt;
+}
+
 std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCase& proto) {
     std::vector<Option> options;
     for (const Input& i : d.inputs) {
@@ -52,6 +65,7 @@ std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCa
             o.help +=
                 ": " + joined(o.choices, ", ") + "; or #1 to #" + std::to_string(o.choices.size()) + " by position";
         }
+        if (i.repeated) o.help += "; repeat --" + o.name + " for each";
         if (!o.preset.empty()) o.help += note(presetNote, o.preset);
         if (i.required && o.preset.empty()) o.help += note(requiredNote, "");
         options.push_back(std::move(o));
@@ -88,8 +102,16 @@ std::optional<std::string> takeField(const Option& o, CalculatorCase& c, const s
         f.text.clear();
         return std::nullopt;
     }
-    if (auto why = putText(f, t)) return printable(t) + *why;
-    return std::nullopt;
+    auto why = putText(f, t);
+    if (!why) return std::nullopt;
+    // The same figure without its leading zero, where the box is one character short of it.
+    if (t.size() > 2 && t.compare(0, 2, "0.") == 0 && !putText(f, std::string_view(t).substr(1))) return std::nullopt;
+    // A box of letters takes the whole word its letter stands for.
+    if (const auto letter = letterOfWord(t))
+        for (const std::string& v : choiceValues(f.choices))
+            if (v.size() == 1 && std::tolower(static_cast<unsigned char>(v[0])) == *letter && !putText(f, v))
+                return std::nullopt;
+    return printable(t) + *why;
 }
 
 Selected takeSelection(const Option& o, const std::string& t) {

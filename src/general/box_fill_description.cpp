@@ -41,7 +41,7 @@ std::vector<Form> forms() { return {boxFillForm()}; }
 
 const CalculatorDescription boxFillDescription{
     .name = "boxfill",
-    .summary = "smallest device box for its conductors and devices",
+    .summary = "minimum device box volume in cubic inches for its conductors and devices",
     .forms = forms,
     .inputs = inputs,
     .figures = boxFillFigureTable,

@@ -34,7 +34,7 @@ Evaluation evaluateStraight(CalculatorCase& c) {
 constexpr Input angleInputs[] = {
     {.name = "raceways",
      .help = "QTY:SIZE, raceways of one trade size on one side of the box (3:2, \"1:1 1/4\" or "
-             "1:1-1/4); repeat for each size",
+             "1:1-1/4)",
      .repeated = true,
      .required = true},
 };

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "pipewire/conduit_selector.h"
 #include "tables/electrical.h"
@@ -9,22 +13,72 @@ namespace ampworks {
 
 namespace {
 
-// The insulation words of the grid's four columns.
+// The insulation words, each with the grid's column it is counted in: what --conductors takes
+// and what its help names.
+struct InsulationWord {
+    std::string_view word;
+    int column;
+};
+constexpr InsulationWord insulationWords[] = {
+    {"TW", 0}, {"THW", 0}, {"THWN", 1}, {"THHN", 1}, {"RHW", 2}, {"RHN", 2}, {"RHH", 2}, {"USE", 2}, {"XHHW", 3},
+};
+
 int insulationColumn(std::string word) {
     for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (word == "TW" || word == "THW") return 0;
-    if (word == "THWN" || word == "THHN") return 1;
-    if (word == "RHW" || word == "RHN" || word == "RHH" || word == "USE") return 2;
-    if (word == "XHHW") return 3;
+    for (const InsulationWord& w : insulationWords)
+        if (w.word == word) return w.column;
     return -1;
 }
 
-constexpr Input inputs[] = {
-    {.name = "conductors",
-     .help = "QTY:SIZE:INSULATION, conductors of one size and insulation (3:12:THW, 2:1/0:THHN, "
-             "1:500:XHHW; TW or THW, THWN or THHN, RHW RHH or USE, XHHW); repeat for each",
-     .repeated = true,
-     .required = true},
+// "TW or THW, THWN or THHN, RHW, RHN, RHH or USE, XHHW": the words column by column.
+std::string insulationList() {
+    std::string list;
+    for (std::size_t i = 0; i < std::size(insulationWords); ++i) {
+        const bool first = i == 0 || insulationWords[i - 1].column != insulationWords[i].column;
+        const bool last =
+            i + 1 == std::size(insulationWords) || insulationWords[i + 1].column != insulationWords[i].column;
+        list += (first ? (i ? ", " : "") : last ? " or " : ", ") + std::string(insulationWords[i].word);
+    }
+    return list;
+}
+
+// A size as electricians write it: "10", "#10", "10 AWG", "500 kcmil", "500MCM" (the unit
+// only with sizes of its kind); the wire size table's index, or none.
+std::optional<int> sizeIndexOf(std::string_view text) {
+    auto lower = [](std::string_view t) {
+        std::string out(t);
+        for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        return t;
+    };
+    text = trimmed(text);
+    std::optional<bool> awg;  // the kind the text names, if it names one
+    if (!text.empty() && text.front() == '#') {
+        text.remove_prefix(1);
+        awg = true;
+    }
+    const std::string l = lower(text);
+    for (const auto& [unit, isAwg] : {std::pair<std::string_view, bool>{"awg", true}, {"kcmil", false}, {"mcm", false}})
+        if (!awg && l.size() > unit.size() && l.compare(l.size() - unit.size(), unit.size(), unit) == 0) {
+            text = trimmed(text.substr(0, text.size() - unit.size()));
+            awg = isAwg;
+        }
+    const std::optional<int> index = wireSizeIndexOf(text);
+    if (!index || (awg && *awg != (*index <= lastAwgIndex))) return std::nullopt;
+    return index;
+}
+
+const std::string conductorsHelp =
+    "QTY:SIZE:INSULATION, conductors of one size and insulation (3:12:THW, "
+    "2:1/0:THHN, 1:500:XHHW, #10 or 10 AWG, 500 kcmil or 500MCM; " +
+    insulationList() + "; the same size and insulation given again add up)";
+
+const Input inputs[] = {
+    {.name = "conductors", .help = conductorsHelp, .repeated = true, .required = true},
 };
 
 Evaluation evaluate(CalculatorCase& c) {
@@ -33,7 +87,8 @@ Evaluation evaluate(CalculatorCase& c) {
     for (const std::string& given : c.repeated) {
         const auto first = given.find(':'), second = given.find(':', first + 1);
         const bool split = first != std::string::npos && second != std::string::npos;
-        const int index = split ? wireSizeIndexOf(given.substr(first + 1, second - first - 1)).value_or(0) : 0;
+        const int index =
+            split ? sizeIndexOf(std::string_view(given).substr(first + 1, second - first - 1)).value_or(0) : 0;
         const int column = split ? insulationColumn(given.substr(second + 1)) : -1;
         if (index == 0 || column < 0)
             return refused(refusedInput(name, given + " is not QTY:SIZE:INSULATION (3:12:THW)"));
@@ -41,11 +96,15 @@ Evaluation evaluate(CalculatorCase& c) {
         const int field = gridField({.group = column + (kcmil ? 4 : 0), .row = index - (kcmil ? lastAwgIndex + 1 : 1)});
         if (gridNotAvailable(field))
             return refused(refusedInput(name, given + ": that size is not made in that insulation"));
-        if (!form.field(field).text.empty())
-            return refused(refusedInput(name, given + ": that size and insulation are given more than once"));
         const std::string quantity = given.substr(0, first);
         if (quantity.empty()) return refused(refusedInput(name, given + " has no quantity"));
-        if (auto why = putText(form.field(field), quantity)) return refused(refusedInput(name, quantity + *why));
+        FormField& box = form.field(field);
+        if (auto why = fieldRefusal(box, quantity)) return refused(refusedInput(name, quantity + *why));
+        // The same size and insulation again (a ground of the phase conductors' size): one more
+        // quantity for the same box.
+        const std::string total =
+            box.text.empty() ? quantity : std::to_string(std::atoi(box.text.c_str()) + std::atoi(quantity.c_str()));
+        if (auto why = putText(box, total)) return refused(refusedInput(name, given + ": " + total + " in all" + *why));
     }
     const auto input = parseConduit(form);
     if (!input) return refused(refusedInput(name, "no conductors given"));

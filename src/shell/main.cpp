@@ -41,7 +41,10 @@ int main(int argc, char* argv[]) {
         const bool terminalPalette =
             terminalPaletteWanted(commandLine.options.palette, std::getenv("AMPWORKS_PALETTE"));
         TerminalConsole console(TerminalOptions{
-            .ascii = ascii, .mouse = mouse, .terminalPalette = terminalPalette, .settingsFile = settingsFileName});
+            .ascii = ascii,
+            .mouse = mouse,
+            .terminalPalette = terminalPalette,
+            .settingsFile = settingsFile(commandLine.options.settings, std::getenv("AMPWORKS_SETTINGS"))});
         Ui ui(console);
         ui.asciiText = console.asciiGlyphs();  // Ctrl+P saves the screen as the terminal shows it
         try {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "shell/options.h"
 
-#include <CLI/CLI.hpp>
-
 #include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "cli/program_options.h"
+#include "cli/text.h"
 #include "shell/settings.h"
 
 #ifndef AMPWORKS_VERSION
@@ -18,6 +18,7 @@ namespace ampworks {
 namespace {
 
 constexpr const char* programName = "ampworks";
+constexpr std::size_t helpIndent = 18;
 
 constexpr const char* description =
     "ampworks - an electrical calculator for building wiring: conduit fill, wire and\n"
@@ -55,7 +56,8 @@ std::string helpFooter() {
         "\n"
         "Settings file:\n"
         "  The colours chosen under Setup are kept in @ in the current\n"
-        "  folder: one line of nine numbers (7,1,0,7,4,8,15,0,12 for Color Display).\n"
+        "  folder, or in the file --settings FILE (or AMPWORKS_SETTINGS) names: one\n"
+        "  line of nine numbers (7,1,0,7,4,8,15,0,12 for Color Display).\n"
         "  A missing or unreadable file means the monochrome colours; a failed save\n"
         "  keeps the colours for this run and beeps once.\n"
         "\n"
@@ -64,6 +66,7 @@ std::string helpFooter() {
         "  AMPWORKS_NO_MOUSE=1      the same as --no-mouse\n"
         "  AMPWORKS_PALETTE=terminal\n"
         "                           the same as --palette terminal\n"
+        "  AMPWORKS_SETTINGS=FILE   the same as --settings FILE\n"
         "  COLORTERM=truecolor      the text-mode colours exactly, in direct colour\n"
         "  TERM                     the terminal type (from the terminfo database)\n"
         "  LANG, LC_ALL, LC_CTYPE   the character set; UTF-8 shows the box glyphs\n"
@@ -72,18 +75,6 @@ std::string helpFooter() {
         "an unknown TERM), 2 for a wrong option, 128+N when ended by signal N.\n"
         "See ampworks(1).";
     return text.replace(text.find('@'), 1, settingsFileName);
-}
-
-// CLI11 takes "--flag=value" for flags; none of ours takes a value.
-std::optional<std::string> valueGivenToFlag(const CLI::App& app, std::string_view arg) {
-    if (arg.size() < 3 || arg.substr(0, 2) != "--") return std::nullopt;
-    size_t eq = arg.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
-    std::string name(arg.substr(0, eq));
-    const CLI::Option* opt = app.get_option_no_throw(name);
-    if (opt == nullptr) return "unknown option '" + name + "'";
-    if (opt->get_expected_max() == 0) return "option '" + name + "' takes no value";
-    return std::nullopt;
 }
 
 int wrongOption(std::ostream& err, const std::string& what) {
@@ -101,60 +92,56 @@ int writeOut(std::ostream& out, std::ostream& err, const std::string& text) {
     return 1;
 }
 
+std::string helpText() {
+    std::string text = std::string(description) + "\nUsage: ampworks [OPTIONS]\n\nOptions:\n";
+    for (const cli::OptionSpec& o : cli::programOptions()) {
+        std::string head = "  " + (o.letter ? std::string("-") + o.letter + "," : std::string()) + "--" +
+                           std::string(o.name) + (o.takesValue() ? " " + std::string(o.value) : "");
+        if (head.size() + 2 > helpIndent) {
+            text += head + "\n";
+            head.clear();
+        }
+        head.resize(helpIndent, ' ');
+        text += cli::wrapped(head, std::string(o.help), helpIndent);
+    }
+    return text + "\n" + helpFooter() + "\n";
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-    CLI::App app{description, programName};
-    app.set_help_flag();  // ours below: the text is written here, not by CLI11
-    app.allow_extras();   // so a stray word is reported in our words
-    app.get_formatter()->column_width(18);
-    app.footer(helpFooter());
-
-    bool help = false, version = false;
+    using cli::ProgramOption;
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) words.emplace_back(argv[i] ? argv[i] : "");
     CommandLine result;
-    app.add_flag("-h,--help", help, "print this help and exit");
-    app.add_flag("-V,--version", version, "print the name and version and exit");
-    app.add_flag("--ascii", result.options.ascii, "boxes and arrows in ASCII, for a terminal without UTF-8");
-    app.add_flag("--no-mouse", result.options.noMouse, "no pointing: the mouse selects text as the terminal does");
-    app.add_option("--palette", result.options.palette,
-                   "text: the text-mode colours, with 256 or direct colours (the\n"
-                   "default); terminal: the terminal's own sixteen")
-        ->check(CLI::IsMember({"text", "terminal"}).description(""))
-        ->type_name("text|terminal");
-
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-    for (const std::string& arg : args) {
-        if (arg == "--") break;
-        if (auto wrong = valueGivenToFlag(app, arg)) {
-            result.exitStatus = wrongOption(err, *wrong);
+    const cli::Arguments arguments = cli::readArguments(words, cli::programOptions());
+    if (arguments.wrong) {
+        result.exitStatus = wrongOption(err, *arguments.wrong);
+        return result;
+    }
+    bool help = false, version = false;
+    for (const cli::Argument& a : arguments.read) {
+        if (!a.option) {
+            result.exitStatus = wrongOption(err, "stray word '" + cli::printable(a.value) + "'");
             return result;
         }
-    }
-
-    // CLI11 wants the arguments last first.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        result.exitStatus = wrongOption(err, e.what());
-        return result;
-    }
-
-    // What CLI11 did not take, in order; words after "--" are arguments, never options.
-    bool afterSeparator = false;
-    for (const std::string& word : app.remaining()) {
-        if (word == "--" && !afterSeparator) {
-            afterSeparator = true;
-            continue;
+        switch (ProgramOption(*a.option)) {
+        case ProgramOption::help: help = true; break;
+        case ProgramOption::version: version = true; break;
+        case ProgramOption::ascii: result.options.ascii = true; break;
+        case ProgramOption::noMouse: result.options.noMouse = true; break;
+        case ProgramOption::palette: result.options.palette = a.value; break;
+        case ProgramOption::settings:
+            if (a.value.empty()) {
+                result.exitStatus = wrongOption(err, "--settings needs a file name");
+                return result;
+            }
+            result.options.settings = a.value;
+            break;
         }
-        const bool option = !afterSeparator && word.size() > 1 && word[0] == '-';
-        result.exitStatus = wrongOption(err, (option ? "unknown option '" : "unexpected argument '") + word + "'");
-        return result;
     }
-
     if (help) {
-        result.exitStatus = writeOut(out, err, app.help());
+        result.exitStatus = writeOut(out, err, helpText());
         return result;
     }
     if (version) {
@@ -170,6 +157,12 @@ bool asciiWanted(const char* environmentValue) {
 }
 
 bool noMouseWanted(const char* environmentValue) { return asciiWanted(environmentValue); }
+std::filesystem::path settingsFile(const std::string& option, const char* environmentValue) {
+    if (!option.empty()) return option;
+    if (environmentValue != nullptr && *environmentValue != '\0') return environmentValue;
+    return settingsFileName;
+}
+
 bool terminalPaletteWanted(const std::string& option, const char* environmentValue) {
     if (!option.empty()) return option == "terminal";
     return environmentValue != nullptr && std::string_view(environmentValue) == "terminal";

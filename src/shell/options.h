@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct StartOptions {
     // --palette: "terminal" (the terminal's own sixteen colours) or "text" (the text-mode
     // palette where the terminal can show it, the default); empty when not given.
     std::string palette;
+    std::string settings;  // --settings FILE: the settings file; empty when not given
 };
 
 // The outcome of reading the command line: either start the full screen with these options,
@@ -36,6 +38,10 @@ bool noMouseWanted(const char* environmentValue);
 // Whether to keep the terminal's own sixteen colours: --palette terminal, or without
 // --palette, AMPWORKS_PALETTE=terminal.
 bool terminalPaletteWanted(const std::string& option, const char* environmentValue);
+
+// The settings file: --settings FILE, or without it AMPWORKS_SETTINGS when set to a name, or
+// the one in the current folder.
+std::filesystem::path settingsFile(const std::string& option, const char* environmentValue);
 
 // The line to give when the full screen cannot start because standard input or output is
 // not a terminal; nothing when both are.

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/calc_command.h"
 #include "cli/csv.h"
+#include "cli/program_options.h"
 #include "support/calculators.h"
 
 using namespace ampworks::cli;
@@ -237,4 +239,179 @@ TEST(Csv, QuotedCellsAndRepeatedValues) {
     EXPECT_EQ(out.str(), "plain,\"  7.72 Volts\",\"a,b\",\"q\"\"q\"\n");
     EXPECT_EQ(splitRepeated(" 3:12:THW; 2:10:THHN;;1:1 1/2:XHHW ;"),
               (std::vector<std::string>{"3:12:THW", "2:10:THHN", "1:1 1/2:XHHW"}));
+}
+
+// The words are read as `ampworks` reads its own: --opt=value everywhere, a value that begins
+// with -- only after '=', a stray word named, control characters never echoed.
+TEST(CalcCommand, WordsAreReadAsTheProgramReadsItsOwn) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;  // on standard output for status 0, else on standard error
+    };
+    const std::vector<std::string> rest = {"--volts", "240", "--amps", "20", "--size", "12", "--material", "c"};
+    auto vdrop = [&](std::vector<std::string> first) {
+        first.insert(first.begin(), "vdrop");
+        first.insert(first.end(), rest.begin(), rest.end());
+        return first;
+    };
+    const Case cases[] = {
+        {{"--completion=bash"}, 0, "complete -F _ampworks ampworks"},
+        {{"--completion", "zsh"}, 0, "#compdef ampworks"},
+        {{"--completion", "bash", "extra"}, 2, "ampworks calc: stray word 'extra'\n"},
+        {{"--completion"}, 2, "ampworks calc: --completion needs a value\n"},
+        {{"--completion", "tcsh"}, 2, "--completion: tcsh is not one of bash, zsh, fish\n"},
+        {vdrop({"--length"}), 2,
+         "ampworks calc vdrop: --length needs a value (--volts is an option; a value that begins with -- is given as "
+         "--length=VALUE)\n"},
+        {vdrop({"--length=--x"}), 2, "--length: --x is not a whole number, 0 to 999"},
+        {vdrop({"--length=100"}), 0, "Voltage Drop"},
+        {vdrop({"--\x1b[2J"}), 2, "ampworks calc vdrop: no option --?[2J\n"},
+        {vdrop({"--length", "1\x1b[2J"}), 2, "--length: 1?[2J is not"},
+        {{"vdrop", "\x1b]0;x\x07"}, 2, "stray word '?]0;x?'\n"},
+        {{"no\x1b[2Jthing"}, 2, "no calculator named 'no?[2Jthing'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE((c.status ? r.err : r.out).find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    }
+}
+
+// A CSV fed back with the results of an earlier run, an option given twice over, short rows
+// and rows that end the reading: nothing lost or overridden without a word.
+TEST(CalcCommand, CsvSaysWhatItReplacesAndRefusesWhatItCannotDecide) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;                  // the whole standard output, unless "*"
+        std::vector<std::string> errors;  // each once on standard error
+    };
+    const std::string longCell(10001, '7');
+    const Case cases[] = {
+        {{"cost", "--csv", "-"},
+         "watts,hours,days,cost_dollars,price_per_kwh_dollars,Error\n100,5,30,X,Y,Z\n200,5,30,X,Y,Z\n",
+         0,
+         "watts,hours,days,kilowatt_hours,price_per_kwh_dollars,cost_dollars,error\n100,5,30,15,0.1,1.5,\n"
+         "200,5,30,30,0.1,3,\n",
+         {"ampworks calc cost: column cost_dollars holds an earlier run's results: this run's replace it\n",
+          "column price_per_kwh_dollars holds an earlier run's results", "column Error holds an earlier run's errors"}},
+        {{"cost", "--watts", "200", "--csv", "-"},
+         "watts,hours,days\n100,5,30\n",
+         2,
+         "",
+         {"ampworks calc cost: --watts is given both on the command line and as the CSV's column watts: give it one "
+          "way\n"}},
+        {{"cost", "--csv", "-"},
+         "watts,hours,days\n100,5\n100,5,30\n",
+         1,
+         "watts,hours,days,kilowatt_hours,price_per_kwh_dollars,cost_dollars,error\n"
+         "100,5,,,,,2 cells where the header has 3 columns\n100,5,30,15,0.1,1.5,\n",
+         {"ampworks calc cost: row 2: 2 cells where the header has 3 columns\n"}},
+        {{"cost", "--csv", "-"},
+         "watts,hours,days\n100,5,30\n1,2," + longCell + "\n",
+         1,
+         "*",
+         {"ampworks calc cost: row 3: a cell longer than 10000 bytes\n"}},
+        {{"cost", "--csv", "-"}, "watts,hours,days\n100,5,30\n\n\"1,2,3\n", 1, "*", {"row 4: "}},
+        {{"motor", "--amps", "12", "--temperature-rise", "40", "--power-factor", "100", "--volts", "115", "--hp", "1",
+          "--code-letter", "#1", "--wire-type", "THW", "--device", "#2", "--csv", "-"},
+         "Service_Factor,power-factr\n1.15,x\n",
+         0,
+         "*",
+         {"ampworks calc motor: column power-factr names no option (did you mean --power-factor?): it passes "
+          "through\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const CalcRun r = calc(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.out != "*") { EXPECT_EQ(r.out, c.out); }
+        for (const std::string& e : c.errors) {
+            const size_t at = r.err.find(e);
+            EXPECT_NE(at, std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(e, at + 1), std::string::npos) << "said twice: " << r.err;
+        }
+    }
+}
+
+// Sizes, quantities, numbers and words as electricians write them.
+TEST(CalcCommand, TheWaysElectriciansWriteThingsAreTaken) {
+    struct Case {
+        std::vector<std::string> args, same;  // the same case written the program's way
+    };
+    const std::vector<std::string> load = {"--length", "100", "--volts", "120", "--amps", "20", "--size", "12"};
+    auto vdrop = [&](const char* material) {
+        std::vector<std::string> a = {"vdrop"};
+        a.insert(a.end(), load.begin(), load.end());
+        a.insert(a.end(), {"--material", material});
+        return a;
+    };
+    const Case cases[] = {
+        {{"conduit", "--conductors", "3:10:THHN", "--conductors", "1:10:THWN"},
+         {"conduit", "--conductors", "4:10:THHN"}},
+        {{"conduit", "--conductors", "3:#10:THHN", "--conductors", "2:10 AWG:RHN", "--conductors", "1:500 kcmil:XHHW",
+          "--conductors", "1:250MCM:use"},
+         {"conduit", "--conductors", "3:10:THHN", "--conductors", "2:10:RHW", "--conductors", "1:500:XHHW",
+          "--conductors", "1:250:RHW"}},
+        {{"cost", "--watts", "100", "--hours", "5", "--days", "30", "--price", "0.145"},
+         {"cost", "--watts", "100", "--hours", "5", "--days", "30", "--price", ".145"}},
+        {vdrop("copper"), vdrop("C")},
+        {vdrop("Aluminum"), vdrop("a")},
+        {vdrop("aluminium"), vdrop("A")},
+        {{"boxfill", "--wires-14", "6", "--hickeys", "yes", "--isolated", "No"},
+         {"boxfill", "--wires-14", "6", "--hickeys", "y", "--isolated", "n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        const CalcRun r = calc(c.args), same = calc(c.same);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, same.out);
+        EXPECT_EQ(r.err, "");
+    }
+    struct Refused {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {{"conduit", "--conductors", "600:10:THW", "--conductors", "600:10:TW"}, "600:10:TW: 1200 in all is not"},
+        {{"conduit", "--conductors", "1:#500:THW"}, "1:#500:THW is not QTY:SIZE:INSULATION"},
+        {{"conduit", "--conductors", "1:10 kcmil:THW"}, "1:10 kcmil:THW is not QTY:SIZE:INSULATION"},
+        {{"cost", "--watts", "100", "--hours", "5", "--days", "30", "--price", "0.1455"}, "--price: 0.1455 is not"},
+        {vdrop("copperish"), "--material: copperish is not one of C, A"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.message);
+        const CalcRun r = calc(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // Every insulation the conduit's --conductors takes is named in its help.
+    const std::string help = std::regex_replace(calc({"conduit", "--help"}).out, std::regex("\\s+"), " ");
+    for (const char* word : {"TW", "THW", "THWN", "THHN", "RHW", "RHN", "RHH", "USE", "XHHW"}) {
+        EXPECT_TRUE(std::regex_search(help, std::regex(std::string("\\b") + word + "\\b"))) << word;
+        EXPECT_EQ(calc({"conduit", "--conductors", std::string("1:10:") + word}).status == 0 ||
+                      calc({"conduit", "--conductors", std::string("1:4:") + word}).status == 0,
+                  true)
+            << word;
+    }
+    EXPECT_NE(help.find("repeat --conductors for each"), std::string::npos);
+    EXPECT_NE(calc({"--help"}).out.find("minimum device box volume in cubic inches"), std::string::npos);
+}
+
+// After `ampworks` every shell is offered each of the program's own options, from their one list.
+TEST(CalcCommand, CompletionOffersEveryOptionOfTheProgram) {
+    for (const char* shell : {"bash", "zsh", "fish"}) {
+        const CalcRun r = calc({"--completion", shell});
+        ASSERT_EQ(r.status, 0) << shell;
+        for (const OptionSpec& o : programOptions()) {
+            const std::string word =
+                std::string(shell) == "fish" ? "-l " + std::string(o.name) : "--" + std::string(o.name);
+            EXPECT_NE(r.out.find(word), std::string::npos) << shell << " lacks " << o.name;
+        }
+        EXPECT_NE(r.out.find("text terminal"), std::string::npos) << shell;
+    }
 }

@@ -192,8 +192,8 @@ class DependencyCheck(unittest.TestCase):
 
     def test_what_is_missing_is_named_in_one_line_with_the_command(self):
         cases = [
-            ("program", "libncurses-dev libcli11-dev"),
-            ("build", "libncurses-dev libcli11-dev nlohmann-json3-dev libgtest-dev"),
+            ("program", "libncurses-dev"),
+            ("build", "libncurses-dev nlohmann-json3-dev libgtest-dev"),
         ]
         for level, packages in cases:
             with self.subTest(level=level):
@@ -207,9 +207,7 @@ class DependencyCheck(unittest.TestCase):
 
     def test_an_empty_header_in_place_of_a_package_is_missing_too(self):
         include = self.empty_root / "usr" / "include"
-        (include / "CLI").mkdir(parents=True)
-        (include / "CLI" / "CLI.hpp").write_text('#include "App.hpp"\n')
-        (include / "ncursesw").mkdir()
+        (include / "ncursesw").mkdir(parents=True)
         (include / "curses.h").write_text("")
         (include / "ncursesw" / "curses.h").symlink_to("../curses.h")
         p = self.check("program", AMPWORKS_NO_INSTALL="1")
@@ -222,10 +220,10 @@ class DependencyCheck(unittest.TestCase):
         how = "as root" if os.geteuid() == 0 else "through sudo"
         self.assertRegex(p.stderr.decode(),
                          rf"^ampworks: installing the missing build dependencies with apt-get {how}: "
-                         r"libncurses-dev libcli11-dev( ninja-build)?\n$")
+                         r"libncurses-dev( ninja-build)?\n$")
         calls = self.calls.read_text().splitlines()
         self.assertEqual(calls[0], "update -qq")
-        self.assertRegex(calls[1], r"^install -y -qq libncurses-dev libcli11-dev( ninja-build)?$")
+        self.assertRegex(calls[1], r"^install -y -qq libncurses-dev( ninja-build)?$")
         self.assertEqual(len(calls), 2)
 
     def test_nothing_missing_says_nothing(self):

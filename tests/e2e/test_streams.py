@@ -176,9 +176,9 @@ class Options(unittest.TestCase):
     def test_a_wrong_option_is_one_line_and_a_hint_with_status_two(self):
         term = Pty()
         try:
-            for args, line in [(["--frobnicate"], b"ampworks: unknown option '--frobnicate'\n"),
-                               (["menu"], b"ampworks: unexpected argument 'menu'\n"),
-                               (["--version=2"], b"ampworks: option '--version' takes no value\n")]:
+            for args, line in [(["--frobnicate"], b"ampworks: no option --frobnicate\n"),
+                               (["menu"], b"ampworks: stray word 'menu'\n"),
+                               (["--version=2"], b"ampworks: --version takes no value\n")]:
                 with self.subTest(args=args):
                     p = run(args, term.slave, term.slave)
                     self.assertEqual(p.returncode, 2)

@@ -86,22 +86,30 @@ TEST(Options, AWrongOptionIsOneLineAndAHintOnStandardErrorWithStatusTwo) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--foo"}, "unknown option '--foo'"},
-        {{"-x"}, "unknown option '-x'"},
-        {{"-Vx"}, "unknown option '-x'"},
-        {{"--foo=3"}, "unknown option '--foo'"},
-        {{"--help=1"}, "option '--help' takes no value"},
-        {{"--ascii=yes"}, "option '--ascii' takes no value"},
-        {{"--ascii="}, "option '--ascii' takes no value"},
-        {{"--asc"}, "unknown option '--asc'"},
-        {{"help"}, "unexpected argument 'help'"},
-        {{"-"}, "unexpected argument '-'"},
-        {{""}, "unexpected argument ''"},
-        {{"--", "--help"}, "unexpected argument '--help'"},
-        {{"--ascii", "ampworks.ini"}, "unexpected argument 'ampworks.ini'"},
+        {{"--foo"}, "no option --foo"},
+        {{"-x"}, "no option -x"},
+        {{"-Vx"}, "no option -x"},
+        {{"--foo=3"}, "no option --foo"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--ascii=yes"}, "--ascii takes no value"},
+        {{"--ascii="}, "--ascii takes no value"},
+        {{"--asc"}, "no option --asc"},
+        {{"help"}, "stray word 'help'"},
+        {{"-"}, "stray word '-'"},
+        {{""}, "stray word ''"},
+        {{"--", "--help"}, "stray word '--help'"},
+        {{"--ascii", "ampworks.ini"}, "stray word 'ampworks.ini'"},
         // A wrong option wins over help and version: nothing goes to standard output.
-        {{"--help", "--foo"}, "unknown option '--foo'"},
-        {{"--version", "extra"}, "unexpected argument 'extra'"},
+        {{"--help", "--foo"}, "no option --foo"},
+        {{"--version", "extra"}, "stray word 'extra'"},
+        // Control characters never reach the terminal as they are.
+        {{"--\x1b[2J"}, "no option --?[2J"},
+        {{"\x1b[2J"}, "stray word '?[2J'"},
+        {{"--palette", "\x1b[2J"}, "--palette: ?[2J is not one of text, terminal"},
+        {{"--palette"}, "--palette needs a value"},
+        {{"--palette", "--ascii"},
+         "--palette needs a value (--ascii is an option; a value that begins with -- is given as --palette=VALUE)"},
+        {{"--settings", ""}, "--settings needs a file name"},
     };
     for (const Case& c : cases) {
         Outcome r = readArgs(c.args);
@@ -214,4 +222,25 @@ TEST(Options, SaysWhichStreamIsNotATerminal) {
         EXPECT_EQ(m->rfind(c.says, 0), 0u) << *m;
         EXPECT_EQ(m->find('\n'), std::string::npos);
     }
+}
+
+TEST(Options, TheSettingsFileFromTheCommandLineOrTheEnvironment) {
+    EXPECT_EQ(readArgs({"--settings", "/tmp/mine.ini"}).line.options.settings, "/tmp/mine.ini");
+    EXPECT_EQ(readArgs({"--settings=kept.ini", "--ascii"}).line.options.settings, "kept.ini");
+    EXPECT_EQ(readArgs({}).line.options.settings, "");
+    struct Case {
+        const char* option;
+        const char* environment;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"", nullptr, "ampworks.ini"},
+        {"", "", "ampworks.ini"},
+        {"", "/home/me/.ampworks.ini", "/home/me/.ampworks.ini"},
+        {"here.ini", "/home/me/.ampworks.ini", "here.ini"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsFile(c.option, c.environment), c.file) << c.option;
+    const std::string help = readArgs({"--help"}).out;
+    for (const char* needed : {"--settings FILE", "AMPWORKS_SETTINGS"})
+        EXPECT_NE(help.find(needed), std::string::npos) << needed;
 }
