@@ -20,8 +20,8 @@ constexpr int cursesColourOf(int dos) {
 }
 
 // How the sixteen text-mode colours are drawn. The terminal's own sixteen differ from
-// terminal to terminal (colour 7 is nearly white in most, which hides the menu's letters in
-// colour 15 on it); with 256 colours the nearest entries of the colour cube and the grey
+// terminal to terminal (colour 7 is nearly white in most, which would hide the menu's
+// letters in colour 15 on it: see terminalStyleOf); with 256 colours the nearest entries of the colour cube and the grey
 // ramp, or with direct colour the exact values, look as the text-mode screen did.
 enum class Palette { terminal, indexed, direct };
 

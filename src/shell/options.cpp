@@ -40,7 +40,7 @@ std::string helpFooter() {
         "             Esc: leave the screen\n"
         "  Tables     any key returns, or as the bottom line says (PgUp/PgDn)\n"
         "  Mouse      click a title, an item, a box or a list entry to go there,\n"
-        "             a key named on the bottom line to press it; the wheel scrolls\n"
+        "             a key a hint line names to press it; the wheel scrolls\n"
         "             lists and turns pages; Shift+drag selects text while the mouse\n"
         "             is on (--no-mouse leaves the mouse to the terminal)\n"
         "  Ctrl+P     on any screen: save the screen as UTF-8 text to ampworks-NNN.txt\n"
