@@ -98,8 +98,10 @@ uninstall:
 	cmake -P cmake/uninstall.cmake $(BUILD)/installed-files.txt
 	rm -f $(BUILD)/installed-files.txt
 
+# The package's folders are made under the usual umask: a stricter one would leave them
+# unreadable to all but root once installed (and lintian says so).
 deb: program
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && umask 022 && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

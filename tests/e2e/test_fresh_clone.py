@@ -56,11 +56,11 @@ def plain_env(**extra) -> dict:
     return env
 
 
-def make(clone: Path, target: str, env: dict, prefix=(), timeout=420):
+def make(clone: Path, target: str, env: dict, prefix=(), umask=-1, timeout=420):
     """make TARGET in the clone, its output and errors as one text in the order written."""
     return subprocess.run([*prefix, "make", "-C", str(clone), "--no-print-directory", target, "JOBS=4"],
                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          env=env, timeout=timeout)
+                          env=env, umask=umask, timeout=timeout)
 
 
 @unittest.skipIf(shutil.which("git") is None or not (SOURCE / ".git").exists(),
@@ -124,7 +124,8 @@ class FreshClone(unittest.TestCase):
                 self.assertFalse((self.clone / "build").exists(), "CMake ran")
 
     def test_make_deb_builds_a_package_lintian_passes(self):
-        p = make(self.clone, "deb", plain_env())
+        # Under the strictest umask, which would leave the package's folders root's alone.
+        p = make(self.clone, "deb", plain_env(), umask=0o077)
         out = p.stdout.decode(errors="replace")
         self.assertEqual(p.returncode, 0, out)
         debs = list((self.clone / "build").glob("ampworks_*.deb"))
