@@ -6,9 +6,9 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { golden, missing, openSite, pageDump, screenshotOnFailure, settle, typeScript } from "./harness.mjs";
+import { golden, openSite, pageDump, reasonToSkip, screenshotOnFailure, settle, typeScript } from "./harness.mjs";
 
-const skip = await missing();
+const skip = await reasonToSkip();
 if (skip) console.log(`# browser tests skipped: ${skip}`);
 
 const K = (key) => ({ key });

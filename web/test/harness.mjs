@@ -46,6 +46,14 @@ export function underCI() {
   return !["", "false", "0"].includes(process.env.CI ?? "");
 }
 
+// For a suite run straight under node --test: why its tests are to be skipped here, or null
+// when they can run. Under CI a suite that cannot run fails: this throws.
+export async function reasonToSkip() {
+  const why = await missing();
+  if (why && underCI()) throw new Error(`the browser tests cannot run under CI: ${why}`);
+  return why;
+}
+
 // The exit status by which ctest shows a suite as skipped (its SKIP_RETURN_CODE).
 export const SKIPPED = 77;
 
