@@ -58,7 +58,7 @@ if(NODE_PROGRAM AND EXISTS ${AMPWORKS_GTEST_SOURCE}/CMakeLists.txt)
   # files, the command line and its options) stay out with it.
   list(FILTER AMPWORKS_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(cli|e2e)/")
   foreach(source ${AMPWORKS_WEB_TEST_SOURCES})
-    file(STRINGS ${source} native REGEX "#include \"(console/(terminal_|curses|cell_writer)|cli/|shell/options)")
+    file(STRINGS ${source} native REGEX "#include \"(console/(terminal_|curses|cell_)|cli/|shell/options)")
     if(native)
       list(REMOVE_ITEM AMPWORKS_WEB_TEST_SOURCES ${source})
     endif()

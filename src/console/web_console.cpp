@@ -45,6 +45,9 @@ namespace {
 
 static_assert(sizeof(Cell) == 2, "the page reads the cells as character, attribute pairs");
 
+// The cursor as the page's renderer takes it (web/renderer.js).
+enum class PageCursor { hidden = 0, underline = 1, block = 2 };
+
 // What the page hands over for a click, a tap or a turn of the wheel (web/host.js):
 // 0x10000 + button * 4096 + row * 128 + column.
 constexpr int pointerKeyBase = 0x10000;
@@ -64,8 +67,10 @@ WebConsole::WebConsole(std::string settingsName) : settingsName_(std::move(setti
 }
 
 void WebConsole::present(const Screen& screen) {
-    const int cursor = screen.cursorVisible() ? (screen.cursorShape() == CursorShape::block ? 2 : 1) : 0;
-    hostPresent(&screen.cells()[0].ch, screen.row(), screen.col(), cursor);
+    const PageCursor cursor = !screen.cursorVisible()                      ? PageCursor::hidden
+                              : screen.cursorShape() == CursorShape::block ? PageCursor::block
+                                                                           : PageCursor::underline;
+    hostPresent(&screen.cells()[0].ch, screen.row(), screen.col(), int(cursor));
 }
 
 Key WebConsole::readKey() {
