@@ -7,6 +7,7 @@
 #include "console/glyph.h"
 #include "tables/electrical.h"
 #include "ui/calculator.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
@@ -76,12 +77,22 @@ std::optional<VoltageDropInput> parseVoltageDrop(const Form& form) {
     };
 }
 
-VoltageDropResult computeVoltageDrop(const VoltageDropInput& in) {
+VoltageDropResult computeVoltageDrop(const VoltageDropInput& in, Working* working) {
     const float x = in.ohmsPer1000Feet / 1000.0f;
     VoltageDropResult r;
     r.drop = in.lengthFeet * in.loadAmperes * x * 2.0f;
     r.voltsAtLoad = in.sourceVolts - r.drop;
     r.percentDrop = r.drop / in.sourceVolts * 100.0f;
+    if (working) {
+        working->formula("Ohms per foot of one conductor = " + valueText(in.ohmsPer1000Feet) + " / 1000", x, "ohms");
+        working->formula("Voltage drop (both conductors) = " + valueText(in.lengthFeet) + " x " +
+                             valueText(in.loadAmperes) + " x " + valueText(x) + " x 2",
+                         r.drop, "volts");
+        working->formula("Volts at load = " + valueText(in.sourceVolts) + " - " + valueText(r.drop), r.voltsAtLoad,
+                         "volts");
+        working->formula("Percent drop = " + valueText(r.drop) + " / " + valueText(in.sourceVolts) + " x 100",
+                         r.percentDrop, "percent");
+    }
     return r;
 }
 
@@ -119,6 +130,12 @@ public:
         // the widest percentage runs onto the box's right side
         for (size_t i = 0; i < 3; ++i)
             figures_.print(ui, voltageDropFigureTable[i].row, voltageDropFigureTable[i].col, 59, figures[i]);
+    }
+
+    Working working() override {
+        CalculatorCase c = voltageDropDescription.emptyCase();
+        c.forms = {form_};
+        return caseWorking(voltageDropDescription, std::move(c));
     }
 
 private:

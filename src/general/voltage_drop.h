@@ -31,8 +31,9 @@ struct VoltageDropResult {
 Form voltageDropForm();
 // The form's texts as an input; none while a field is empty or the size is no wire size.
 std::optional<VoltageDropInput> parseVoltageDrop(const Form& form);
-// Two-wire run, single precision in the order the trade formula is written.
-VoltageDropResult computeVoltageDrop(const VoltageDropInput& in);
+// Two-wire run, single precision in the order the trade formula is written; each formula
+// with its numbers goes into the working when there is one.
+VoltageDropResult computeVoltageDrop(const VoltageDropInput& in, Working* working = nullptr);
 // The three result labels at column 22 and the figures printed after them ("   7.72 Volts").
 extern const std::array<const char*, 3> voltageDropLabels;
 inline constexpr int voltageDropLabelCol = 22;

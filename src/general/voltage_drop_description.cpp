@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "general/voltage_drop.h"
 
+#include <cctype>
+
+#include "tables/electrical.h"
+#include "tables/table_names.h"
+
 namespace ampworks {
 
 namespace {
@@ -19,10 +24,29 @@ Evaluation evaluate(CalculatorCase& c) {
     const Form& form = c.form();
     const auto input = parseVoltageDrop(form);
     if (!input) return refused(refusedInput("size", form.field(F::size).text + " is no wire size"));
-    const VoltageDropResult r = computeVoltageDrop(*input);
-    const auto texts = c.wantTexts ? voltageDropFigures(r) : std::array<std::string, 3>{};
+    Working working;
+    Working* w = c.wantWorking ? &working : nullptr;
+    if (w) {
+        const bool copper = std::toupper(static_cast<unsigned char>(form.field(F::material).text[0])) == 'C';
+        const std::string size(trimmedWireSizeLabel(*wireSizeIndexOf(form.field(F::size).text)));
+        w->input("Length of run", input->lengthFeet, "feet")
+            .input("Source voltage", input->sourceVolts, "volts")
+            .input("Load", input->loadAmperes, "amps")
+            .input("Wire", size + (copper ? " Copper" : " Aluminum"))
+            .table(conductorResistanceTable, size + " " + (copper ? "copper" : "aluminum"), input->ohmsPer1000Feet,
+                   "ohms per 1000 feet");
+    }
+    const VoltageDropResult r = computeVoltageDrop(*input, w);
+    const bool texts = c.wantTexts || c.wantWorking;
+    const auto shown = texts ? voltageDropFigures(r) : std::array<std::string, 3>{};
     const float values[] = {r.drop, r.voltsAtLoad, r.percentDrop};
-    return labelledFigures(c, voltageDropFigureTable, voltageDropLabels, voltageDropLabelCol, values, texts);
+    Evaluation e = labelledFigures(c, voltageDropFigureTable, voltageDropLabels, voltageDropLabelCol, values, shown);
+    if (w) {
+        for (size_t i = 0; i < shown.size(); ++i)
+            w->figure(voltageDropFigureTable[i].name, voltageDropLabels[i], shown[i]);
+        e.working = std::move(working);
+    }
+    return e;
 }
 
 std::vector<Form> forms() { return {voltageDropForm()}; }

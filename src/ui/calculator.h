@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/form.h"
+#include "ui/working.h"
 
 namespace ampworks {
 
@@ -11,7 +12,8 @@ struct Ui;
 // What a calculator screen supplies to the loop every calculator runs. The loop draws the
 // screen once, then calls the form in step mode again and again: beforeForm just before each
 // call, afterForm after each return that was not Esc. The exit key of a return is forgotten
-// once afterForm has seen it. Esc ends the loop and closes every window.
+// once afterForm has seen it. Esc ends the loop and closes every window. After F1 the working
+// shows over the screen, once beforeForm has brought it up to date.
 class Calculator {
 public:
     explicit Calculator(Form form) : form_(std::move(form)) {}
@@ -22,6 +24,9 @@ public:
     virtual void beforeForm(Ui&) {}
     // result.fieldLeft, result.changedField and result.exitKey tell what happened.
     virtual void afterForm(Ui& ui, const FormResult& result) = 0;
+    // How the figures on the screen were found, shown over it after F1; nothing shows while
+    // it is empty.
+    virtual Working working() { return {}; }
 
 protected:
     Form form_;

@@ -10,6 +10,7 @@
 
 #include "ui/form.h"
 #include "ui/table_layout.h"
+#include "ui/working.h"
 
 namespace ampworks {
 
@@ -78,6 +79,7 @@ struct CalculatorCase {
     std::vector<std::string> repeated;  // every text of the repeated input, in order
     bool wantLines = true;              // false: the front end shows the figures alone
     bool wantTexts = true;              // false: it shows their numbers and labels alone
+    bool wantWorking = false;           // true: it shows how the figures were found
 
     Form& form(int which = 0) { return forms[std::size_t(which)]; }
     int choice(int selection) const { return chosen[std::size_t(selection - 1)]; }
@@ -92,6 +94,7 @@ struct Evaluation {
     std::optional<Refusal> refusal;
     std::vector<std::string> lines;
     std::vector<std::optional<FigureValue>> figures;
+    Working working;  // the steps that made the figures, when the case wants them
 };
 
 struct CalculatorDescription {

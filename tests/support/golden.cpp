@@ -70,8 +70,11 @@ std::string rowText(const Screen& screen, int row, int firstCol, int lastCol) {
 }
 
 ::testing::AssertionResult matchesGolden(const std::string& name, const Screen& screen) {
+    return matchesGoldenText(name, dumpScreen(screen));
+}
+
+::testing::AssertionResult matchesGoldenText(const std::string& name, const std::string& actual) {
     const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".txt";
-    const std::string actual = dumpScreen(screen);
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         writeFile(path, actual);
@@ -82,8 +85,8 @@ std::string rowText(const Screen& screen, int row, int firstCol, int lastCol) {
     if (ok && expected == actual) return ::testing::AssertionSuccess();
     const std::string actualPath = std::string(GOLDEN_DIR) + "/" + name + ".actual.txt";
     writeFile(actualPath, actual);
-    return ::testing::AssertionFailure() << (ok ? "screen differs from " : "no golden ") << path
-                                         << "; actual written to " << actualPath << "\n"
+    return ::testing::AssertionFailure() << (ok ? "text differs from " : "no golden ") << path << "; actual written to "
+                                         << actualPath << "\n"
                                          << actual;
 }
 

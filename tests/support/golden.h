@@ -19,5 +19,7 @@ std::string rowText(const Screen& screen, int row, int firstCol = 1, int lastCol
 // Compares the dump with tests/golden/<name>.txt. A missing or different golden fails and
 // writes <name>.actual.txt beside it; UPDATE_GOLDEN=1 writes the golden instead.
 ::testing::AssertionResult matchesGolden(const std::string& name, const Screen& screen);
+// The same for any text: tests/golden/<name>.txt holds it as it is.
+::testing::AssertionResult matchesGoldenText(const std::string& name, const std::string& text);
 
 }  // namespace ampworks::test

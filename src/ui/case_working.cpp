@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "ui/case_working.h"
+
+namespace ampworks {
+
+Working caseWorking(const CalculatorDescription& description, CalculatorCase c) {
+    Working missing;
+    for (const Input& i : description.inputs) {
+        if (!i.required) continue;
+        const bool empty = i.isField()       ? c.form(i.form).field(i.field).text.empty()
+                           : i.isSelection() ? c.choice(i.selection) == 0
+                                             : c.repeated.empty();
+        if (empty) missing.rule("Not given yet: " + std::string(i.help));
+    }
+    if (!missing.empty()) {
+        missing.steps.insert(missing.steps.begin(), {.kind = StepKind::note, .text = "No figures yet."});
+        return missing;
+    }
+    c.wantWorking = true;
+    c.wantLines = false;
+    Evaluation e = description.evaluate(c);
+    if (e.refusal) {
+        e.working.rule("No figures from these inputs: " + e.refusal->what + ".");
+        e.working.note("Any figures still on the screen stand from an earlier pass.");
+    }
+    return std::move(e.working);
+}
+
+}  // namespace ampworks
