@@ -2,11 +2,15 @@
 #include "general/box_fill.h"
 
 #include <cctype>
+#include <initializer_list>
+#include <utility>
 #include <string>
 
 #include "console/glyph.h"
 #include "reference/device_box_table.h"
+#include "tables/table_names.h"
 #include "ui/calculator.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 #include "ui/saved_screen.h"
 #include "ui/screen_helpers.h"
@@ -92,7 +96,58 @@ std::optional<BoxFillInput> parseBoxFill(const Form& form) {
     return in;
 }
 
-BoxFillResult computeBoxFill(const BoxFillInput& in) {
+namespace {
+
+constexpr std::array<const char*, boxFillWireSizes> boxFillSizeNames{"18", "16", "14", "12", "10", "8", "6"};
+
+// The steps of computeBoxFill, from its own values.
+void writeBoxFillWorking(Working& w, const BoxFillInput& in, const std::array<float, boxFillWireSizes>& volumes,
+                         const BoxFillResult& r) {
+    std::string sum;
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        if (!(in.quantities[i] >= 1)) continue;
+        const std::string size = std::string("# ") + boxFillSizeNames[i];
+        w.input(size + " conductors", in.quantities[i], "");
+        w.table(conductorVolumeTable, size, unitConductorVolumes[i], "cubic inches each");
+        w.formula(size + ": " + valueText(in.quantities[i]) + " x " + valueText(unitConductorVolumes[i]), volumes[i],
+                  "cubic inches");
+        sum += (sum.empty() ? "" : " + ") + valueText(volumes[i]);
+    }
+    if (sum.empty()) {
+        w.rule("No conductors entered: every volume counts 0 cubic inches.");
+    } else {
+        w.formula("Conductors = " + sum, r.conductors, "cubic inches");
+        w.rule(
+            "Each strap counts two, and each kind of fitting or grounding conductor present one, of the largest "
+            "conductor entered: " +
+            valueText(r.largestUnitVolume) + " cubic inches");
+    }
+    const float largest = r.largestUnitVolume;
+    w.input("Device straps", in.straps, "");
+    auto present = [](std::initializer_list<std::pair<int, const char*>> answers) {
+        std::string list;
+        for (const auto& [yes, name] : answers)
+            if (yes) list += (list.empty() ? "" : ", ") + std::string(name);
+        return list.empty() ? std::string("none") : list;
+    };
+    w.input("Fittings present",
+            present({{in.hickeys, "hickeys"}, {in.clamps, "cable clamps"}, {in.studs, "fixture studs"}}));
+    w.input("Grounding conductors present",
+            present({{in.grounding, "grounding conductors"}, {in.isolated, "isolated ground conductors"}}));
+    w.formula("Straps = " + valueText(in.straps) + " x " + valueText(largest) + " x 2", r.straps, "cubic inches");
+    w.formula("Fittings = " + std::to_string(in.clamps + in.hickeys + in.studs) + " x " + valueText(largest),
+              r.fittings, "cubic inches");
+    w.formula("Grounding = " + std::to_string(in.isolated + in.grounding) + " x " + valueText(largest), r.grounding,
+              "cubic inches");
+    w.formula("Minimum = " + valueText(r.conductors) + " + (" + valueText(in.straps) + " x 2 + " +
+                  std::to_string(in.hickeys + in.clamps + in.studs + in.grounding + in.isolated) + ") x " +
+                  valueText(largest),
+              r.minimum, "cubic inches");
+}
+
+}  // namespace
+
+BoxFillResult computeBoxFill(const BoxFillInput& in, Working* working) {
     std::array<float, boxFillWireSizes> volumes{};
     std::array<bool, boxFillWireSizes> present{};
     for (size_t i = 0; i < volumes.size(); ++i) {
@@ -116,6 +171,7 @@ BoxFillResult computeBoxFill(const BoxFillInput& in) {
     r.straps = in.straps * largest * 2;
     r.fittings = float(in.clamps + in.hickeys + in.studs) * largest;
     r.grounding = float(in.isolated + in.grounding) * largest;
+    if (working) writeBoxFillWorking(*working, in, volumes, r);
     return r;
 }
 
@@ -152,6 +208,12 @@ public:
             }
         }
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showDeviceBoxTable);
+    }
+
+    Working working() override {
+        CalculatorCase c = boxFillDescription.emptyCase();
+        c.forms = {form_};
+        return caseWorking(boxFillDescription, std::move(c));
     }
 
 private:

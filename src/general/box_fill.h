@@ -55,7 +55,8 @@ Form boxFillForm();
 // The form's texts as an input (empty quantities count nothing); none when a yes/no field
 // holds anything but y, n or nothing.
 std::optional<BoxFillInput> parseBoxFill(const Form& form);
-BoxFillResult computeBoxFill(const BoxFillInput& in);
+// Each volume with its numbers goes into the working when there is one.
+BoxFillResult computeBoxFill(const BoxFillInput& in, Working* working = nullptr);
 
 // The result rows: labels at column 6, figures ("###.##") at column 69. The rule is row 20.
 inline constexpr Figure boxFillFigureTable[] = {

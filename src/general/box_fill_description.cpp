@@ -29,10 +29,17 @@ constexpr Input inputs[] = {
 Evaluation evaluate(CalculatorCase& c) {
     const auto input = parseBoxFill(c.form());
     if (!input) return refused({.what = "the answers are y or n"});
-    const BoxFillResult r = computeBoxFill(*input);
-    const auto texts = c.wantTexts ? boxFillFigures(r) : std::array<std::string, 5>{};
+    Working working;
+    Working* w = c.wantWorking ? &working : nullptr;
+    const BoxFillResult r = computeBoxFill(*input, w);
+    const auto texts = c.wantTexts || w ? boxFillFigures(r) : std::array<std::string, 5>{};
     const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
-    return labelledFigures(c, boxFillFigureTable, boxFillLabels, boxFillLabelCol, values, texts);
+    Evaluation e = labelledFigures(c, boxFillFigureTable, boxFillLabels, boxFillLabelCol, values, texts);
+    if (w) {
+        for (size_t i = 0; i < texts.size(); ++i) w->figure(boxFillFigureTable[i].name, boxFillLabels[i], texts[i]);
+        e.working = std::move(working);
+    }
+    return e;
 }
 
 std::vector<Form> forms() { return {boxFillForm()}; }

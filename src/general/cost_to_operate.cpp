@@ -5,6 +5,7 @@
 
 #include "console/glyph.h"
 #include "ui/calculator.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
@@ -40,11 +41,22 @@ std::optional<CostToOperateInput> parseCostToOperate(const Form& form) {
     };
 }
 
-CostToOperateResult computeCostToOperate(const CostToOperateInput& in) {
+CostToOperateResult computeCostToOperate(const CostToOperateInput& in, Working* working) {
     CostToOperateResult r;
     r.kilowattHours = in.watts * in.hoursPerDay * in.days / 1000.0f;
     r.pricePerKwh = in.pricePerKwh;
     r.cost = in.pricePerKwh * r.kilowattHours;
+    if (working) {
+        working->input("Power of load", in.watts, "watts")
+            .input("Daily use", in.hoursPerDay, "hours")
+            .input("Number of days", in.days, "days")
+            .input("Price per kWh", in.pricePerKwh, "dollars");
+        working->formula("Kilowatt hours = " + valueText(in.watts) + " x " + valueText(in.hoursPerDay) + " x " +
+                             valueText(in.days) + " / 1000",
+                         r.kilowattHours, "kWh");
+        working->formula("Cost = " + valueText(in.pricePerKwh) + " x " + valueText(r.kilowattHours), r.cost, "dollars");
+        working->rule("The dollar figures are rounded to the cent.");
+    }
     return r;
 }
 
@@ -85,6 +97,12 @@ public:
             figures_.print(ui, f.row, f.col, boxRight - 1, figures[i]);
         }
         drawRule(ui);
+    }
+
+    Working working() override {
+        CalculatorCase c = costToOperateDescription.emptyCase();
+        c.forms = {form_};
+        return caseWorking(costToOperateDescription, std::move(c));
     }
 
 private:

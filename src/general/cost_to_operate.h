@@ -31,7 +31,8 @@ struct CostToOperateResult {
 Form costToOperateForm();
 // The form's values as an input; an empty field counts 0.
 std::optional<CostToOperateInput> parseCostToOperate(const Form& form);
-CostToOperateResult computeCostToOperate(const CostToOperateInput& in);
+// Each formula with its numbers goes into the working when there is one.
+CostToOperateResult computeCostToOperate(const CostToOperateInput& in, Working* working = nullptr);
 
 // The result rows 17, 18 and 20: labels at column 23, figures at column 49 ("#######.##",
 // "$$#####.##", "$$#####.##").

@@ -19,10 +19,18 @@ constexpr Input inputs[] = {
 };
 
 Evaluation evaluate(CalculatorCase& c) {
-    const CostToOperateResult r = computeCostToOperate(*parseCostToOperate(c.form()));
-    const auto texts = c.wantTexts ? costToOperateFigures(r) : std::array<std::string, 3>{};
+    Working working;
+    Working* w = c.wantWorking ? &working : nullptr;
+    const CostToOperateResult r = computeCostToOperate(*parseCostToOperate(c.form()), w);
+    const auto texts = c.wantTexts || w ? costToOperateFigures(r) : std::array<std::string, 3>{};
     const float values[] = {r.kilowattHours, r.pricePerKwh, r.cost};
-    return labelledFigures(c, costToOperateFigureTable, costToOperateLabels, costLabelCol, values, texts);
+    Evaluation e = labelledFigures(c, costToOperateFigureTable, costToOperateLabels, costLabelCol, values, texts);
+    if (w) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            w->figure(costToOperateFigureTable[i].name, costToOperateLabels[i], texts[i]);
+        e.working = std::move(working);
+    }
+    return e;
 }
 
 std::vector<Form> forms() { return {costToOperateForm()}; }

@@ -6,7 +6,10 @@
 
 #include "reference/pull_box_table.h"
 #include "tables/electrical.h"
+#include "tables/table_names.h"
 #include "ui/calculator.h"
+#include "ui/case_working.h"
+#include "ui/working_window.h"
 #include "ui/format.h"
 #include "ui/pick_list.h"
 #include "ui/saved_screen.h"
@@ -40,8 +43,15 @@ std::optional<int> parseStraightPull(std::optional<int> item) {
     return item;
 }
 
-StraightPullResult computeStraightPull(int item) {
-    return {.tradeSize = tradeSizeLabel(item), .boxLength = pullBoxTradeSize(item).boxLength};
+StraightPullResult computeStraightPull(int item, Working* working) {
+    const StraightPullResult r{.tradeSize = tradeSizeLabel(item), .boxLength = pullBoxTradeSize(item).boxLength};
+    if (working) {
+        working->input("Largest conduit in one end of the box", std::string(r.tradeSize) + " inch trade size");
+        working->rule("A straight pull's box is at least eight times the trade size of the largest raceway long.");
+        working->table(pullBoxSizesTable, std::string(r.tradeSize) + " inch, box length", readNumber(r.boxLength),
+                       "inches");
+    }
+    return r;
 }
 
 std::array<std::string, 2> straightPullLines(const StraightPullResult& r) {
@@ -66,7 +76,16 @@ void runStraightPull(Ui& ui) {
         centreLine(ui, 21, lines[1]);
         showHint(ui, "ENTER For Another Calculation       ESC To Quit");
         int key = 0;
-        while (key != keys::enter && key != keys::esc) key = waitKey(ui);
+        while (key != keys::enter && key != keys::esc) {
+            const Key k = ui.readKey();
+            if (k == extendedKey(keys::f1)) {
+                CalculatorCase c = straightPullDescription.emptyCase();
+                c.chosen[0] = *item;
+                showWorking(ui, caseWorking(straightPullDescription, std::move(c)));
+                continue;
+            }
+            key = k.code;
+        }
         if (key == keys::esc) break;
         closeWindow(ui, 1);
         clearWorkArea(ui, {.body = true, .hint = true});
@@ -105,17 +124,42 @@ std::optional<AnglePullInput> parseAnglePull(const Form& form) {
     return in;
 }
 
-AnglePullResult computeAnglePull(const AnglePullInput& in) {
+AnglePullResult computeAnglePull(const AnglePullInput& in, Working* working) {
     std::array<float, pullBoxTradeSizes> sizes{};
     for (size_t i = 0; i < sizes.size(); ++i) sizes[i] = in.quantities[i] * tradeSizes[i].diameter;
     size_t k = sizes.size();
     while (k > 0 && !(sizes[k - 1] > 0)) --k;
-    if (k == 0) return std::nullopt;
+    if (k == 0) {
+        if (working) working->rule("No raceway entered: there is no box size.");
+        return std::nullopt;
+    }
     const PullBoxTradeSize& largest = tradeSizes[k - 1];
     // One raceway of the largest size counts six times its trade size, each further one once.
     sizes[k - 1] = (in.quantities[k - 1] - 1) * largest.diameter + largest.sixDiameters;
     float total = 0;
     for (float s : sizes) total += s;
+    if (working) {
+        Working& w = *working;
+        std::string sum;
+        for (size_t i = 0; i < k; ++i) {
+            if (!(in.quantities[i] > 0) && i + 1 != k) continue;
+            const std::string size = std::string(tradeSizeLabel(int(i) + 1)) + " inch";
+            w.input(size + " raceways on one side", in.quantities[i], "");
+            w.table(pullBoxSizesTable, size, tradeSizes[i].diameter, "inches");
+            if (i + 1 == k) {
+                w.rule("The largest raceway, " + size + ", counts six times its trade size (" +
+                       valueText(largest.sixDiameters) + " inches); each further raceway counts its trade size once.");
+                w.formula(size + ": (" + valueText(in.quantities[i]) + " - 1) x " + valueText(largest.diameter) +
+                              " + " + valueText(largest.sixDiameters),
+                          sizes[i], "inches");
+            } else {
+                w.formula(size + ": " + valueText(in.quantities[i]) + " x " + valueText(tradeSizes[i].diameter),
+                          sizes[i], "inches");
+            }
+            sum += (sum.empty() ? "" : " + ") + valueText(sizes[i]);
+        }
+        w.formula("Side of the box = " + sum, total, "inches");
+    }
     return total;
 }
 
@@ -149,6 +193,12 @@ public:
         if (const auto input = parseAnglePull(form_))
             ui.screen.printAt(resultRow, resultCol, anglePullFigure(computeAnglePull(*input)));
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showPullBoxTable);
+    }
+
+    Working working() override {
+        CalculatorCase c = anglePullDescription.emptyCase();
+        c.forms = {form_};
+        return caseWorking(anglePullDescription, std::move(c));
     }
 
 private:

@@ -31,7 +31,7 @@ struct StraightPullResult {
 };
 // The pick list's answer as an item; none on Esc or anything that is not an item.
 std::optional<int> parseStraightPull(std::optional<int> item);
-StraightPullResult computeStraightPull(int item);
+StraightPullResult computeStraightPull(int item, Working* working = nullptr);
 // The two result lines, centred on rows 20 and 21.
 std::array<std::string, 2> straightPullLines(const StraightPullResult& r);
 
@@ -46,7 +46,8 @@ using AnglePullResult = std::optional<float>;
 
 Form anglePullForm();
 std::optional<AnglePullInput> parseAnglePull(const Form& form);
-AnglePullResult computeAnglePull(const AnglePullInput& in);
+// The sum with its numbers goes into the working when there is one.
+AnglePullResult computeAnglePull(const AnglePullInput& in, Working* working = nullptr);
 // The result line: the label at row 20, column 22, the figure (" 17 x 17 ", or nothing when
 // there is no result) at column 51.
 extern const char* const anglePullLabel;

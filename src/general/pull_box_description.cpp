@@ -22,10 +22,15 @@ constexpr Input straightInputs[] = {
 };
 
 Evaluation evaluateStraight(CalculatorCase& c) {
-    const StraightPullResult r = computeStraightPull(c.choice(1));
     Evaluation e;
+    const StraightPullResult r = computeStraightPull(c.choice(1), c.wantWorking ? &e.working : nullptr);
+    const auto lines = straightPullLines(r);
     if (c.wantLines)
-        for (const std::string& line : straightPullLines(r)) e.lines.push_back(line);
+        for (const std::string& line : lines) e.lines.push_back(line);
+    if (c.wantWorking) {
+        e.working.figureInLine(straightPullFigureTable[0].name, lines[0], r.tradeSize);
+        e.working.figureInLine(straightPullFigureTable[1].name, lines[1], r.boxLength);
+    }
     e.figures = {sizeFigure(std::string(r.tradeSize), std::string(r.tradeSize)),
                  FigureValue{readNumber(r.boxLength), std::string(r.boxLength)}};
     return e;
@@ -58,10 +63,11 @@ Evaluation evaluateAngle(CalculatorCase& c) {
         if (quantity.empty()) return refused(refusedInput(name, given + " has no quantity"));
         if (auto why = putText(form.field(item), quantity)) return refused(refusedInput(name, quantity + *why));
     }
-    const AnglePullResult r = computeAnglePull(*parseAnglePull(form));
+    Evaluation e;
+    const AnglePullResult r = computeAnglePull(*parseAnglePull(form), c.wantWorking ? &e.working : nullptr);
     const std::string figure = anglePullFigure(r);
     const Figure& f = anglePullFigureTable[0];
-    Evaluation e;
+    if (c.wantWorking && r) e.working.figure(f.name, anglePullLabel, figure);
     if (c.wantLines) e.lines = placedLines({{f.row, anglePullLabelCol, anglePullLabel}, {f.row, f.col, figure}});
     e.figures = {r ? FigureValue{*r, figure} : FigureValue{{}, ""}};
     return e;

@@ -14,6 +14,7 @@ inline constexpr const char* motorCurrentTable = "Single-Phase Motor Full-Load C
 inline constexpr const char* powerFactorTable = "Power-Factor Multipliers";
 inline constexpr const char* devicePercentTable = "Overcurrent Device Percent of Full-Load Current";
 inline constexpr const char* standardSizesTable = "Standard Fuse & Breaker Sizes";
+inline constexpr const char* conductorVolumeTable = "Volume Allowance Per Conductor";
 inline constexpr const char* pullBoxSizesTable = "Pull Box Trade Sizes";
 
 }  // namespace ampworks

@@ -6,10 +6,10 @@ namespace ampworks {
 Working caseWorking(const CalculatorDescription& description, CalculatorCase c) {
     Working missing;
     for (const Input& i : description.inputs) {
-        if (!i.required) continue;
-        const bool empty = i.isField()       ? c.form(i.form).field(i.field).text.empty()
-                           : i.isSelection() ? c.choice(i.selection) == 0
-                                             : c.repeated.empty();
+        // a repeated input stands for fields the screen's form holds itself
+        if (!i.required || i.repeated) continue;
+        const bool empty =
+            i.isField() ? c.form(i.form).field(i.field).text.empty() : i.isSelection() && c.choice(i.selection) == 0;
         if (empty) missing.rule("Not given yet: " + std::string(i.help));
     }
     if (!missing.empty()) {

@@ -84,6 +84,14 @@ Working& Working::figure(std::string_view name, std::string_view label, std::str
     return *this;
 }
 
+Working& Working::figureInLine(std::string_view name, std::string_view line, std::string_view shown) {
+    steps.push_back({.kind = StepKind::figure,
+                     .text = std::string(line),
+                     .figure = std::string(name),
+                     .shown = std::string(shown)});
+    return *this;
+}
+
 Working& Working::note(std::string_view text) {
     steps.push_back({.kind = StepKind::note, .text = std::string(text)});
     return *this;

@@ -50,6 +50,8 @@ struct Working {
     Working& rule(std::string_view text);
     // A figure after the screen's label for it ("Voltage Drop ..... :   18.90 Volts").
     Working& figure(std::string_view name, std::string_view label, std::string_view shown);
+    // A figure within a line the screen prints ("Minimum Box Length ... = 20 Inches.").
+    Working& figureInLine(std::string_view name, std::string_view line, std::string_view shown);
     Working& note(std::string_view text);
 
     // Every step's text, one line each.

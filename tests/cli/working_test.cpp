@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "general/box_fill.h"
+#include "general/cost_to_operate.h"
+#include "general/general_calc.h"
+#include "general/pull_box.h"
 #include "general/voltage_drop.h"
 #include "support/golden.h"
 #include "support/session.h"
 #include "tables/electrical.h"
 #include "tables/table_names.h"
+#include "ui/format.h"
 #include "ui/case_working.h"
 #include "ui/screen_text.h"
 
@@ -52,8 +57,10 @@ void expectFiguresAsEvaluated(const CalculatorDescription& d, const Evaluation& 
         EXPECT_NE(s.text.find(s.shown), std::string::npos) << s.text;
         seen[i] = true;
     }
-    for (size_t i = 0; i < d.figures.size(); ++i)
-        if (e.figures[i] && !e.figures[i]->text.empty()) EXPECT_TRUE(seen[i]) << d.figures[i].name;
+    for (size_t i = 0; i < d.figures.size(); ++i) {
+        if (!e.figures[i] || e.figures[i]->text.empty()) continue;
+        EXPECT_TRUE(seen[i]) << d.figures[i].name;
+    }
 }
 
 // The steps quoting the named table, in order.
@@ -79,7 +86,7 @@ F1Screens pressF1(const std::function<void(Session&)>& keys, void (*screen)(Ui&)
     {
         Session s;
         keys(s);
-        s.press(key::f1);
+        s.press({key::f1, key::end});
         s.run(screen);
         out.during = screenText(s.shown());
     }
@@ -93,14 +100,60 @@ F1Screens pressF1(const std::function<void(Session&)>& keys, void (*screen)(Ui&)
     return out;
 }
 
-// The window shows the figure lines that the screen showed before F1.
+// The window, scrolled to its end, shows the figure lines that the screen showed before F1.
 void expectWindowShowsFigures(const F1Screens& shown, const Working& w) {
     EXPECT_EQ(shown.before, shown.after);
-    for (const WorkingStep& s : w.steps)
-        if (s.kind == StepKind::figure) {
-            EXPECT_NE(shown.before.find(s.shown), std::string::npos) << s.shown << "\n" << shown.before;
-            EXPECT_NE(shown.during.find(s.text), std::string::npos) << s.text << "\n" << shown.during;
+    for (const WorkingStep& s : w.steps) {
+        if (s.kind != StepKind::figure) continue;
+        EXPECT_NE(shown.before.find(s.shown), std::string::npos) << s.shown << "\n" << shown.before;
+        EXPECT_NE(shown.during.find(s.text), std::string::npos) << s.text << "\n" << shown.during;
+    }
+}
+
+// A text the field takes, at random: one of its values, or a number that fits it; now and
+// then nothing where the input may be left empty.
+std::string randomText(std::mt19937& random, const FormField& f, bool required) {
+    if (!required && random() % 4 == 0) return "";
+    if (!f.choices.empty()) {
+        const auto values = choiceValues(f.choices);
+        return values[random() % values.size()];
+    }
+    std::string t;
+    const int digits = std::uniform_int_distribution(1, f.width)(random);
+    for (int i = 0; i < digits; ++i) t += char('0' + random() % 10);
+    if (f.type == FieldType::decimal && digits >= 2 && random() % 2 == 0) t[size_t(random() % digits)] = '.';
+    return t;
+}
+
+// A case with every field and selection of the description given at random.
+CalculatorCase randomCase(const CalculatorDescription& d, std::mt19937& random) {
+    CalculatorCase c = d.emptyCase();
+    for (const Input& i : d.inputs) {
+        if (i.isField()) {
+            FormField& f = c.form(i.form).field(i.field);
+            f.text = randomText(random, f, i.required);
+            EXPECT_FALSE(fieldRefusal(f, f.text)) << i.name << " " << f.text;
+        } else if (i.isSelection()) {
+            c.chosen[size_t(i.selection - 1)] = int(1 + random() % i.items().size());
         }
+    }
+    return c;
+}
+
+// Seeded random cases of the description: each that has figures ends its working on them.
+void expectRandomCasesExplained(const CalculatorDescription& d, int count,
+                                const std::function<void(const CalculatorCase&, const Evaluation&)>& check = {}) {
+    std::mt19937 random(31);
+    int explainedCases = 0;
+    for (int n = 0; n < count; ++n) {
+        const CalculatorCase c = randomCase(d, random);
+        const Evaluation e = explained(d, c);
+        if (e.refusal) continue;
+        ++explainedCases;
+        expectFiguresAsEvaluated(d, e);
+        if (check) check(c, e);
+    }
+    EXPECT_GT(explainedCases, count / 4) << d.name;
 }
 
 using VD = VoltageDropField;
@@ -138,6 +191,108 @@ TEST(VoltageDropWorking, SeededCases) {
         ASSERT_EQ(quoted.size(), 1u);
         EXPECT_EQ(quoted[0].value, conductorResistance(copper ? Material::copper : Material::aluminium, size));
     }
+}
+
+using BF = BoxFillField;
+
+TEST(BoxFillWorking, PublishedCase) {
+    const CalculatorCase c = caseOf(boxFillDescription, {{int(BF::quantity14), "6"},
+                                                         {int(BF::quantity10), "3"},
+                                                         {int(BF::straps), "2"},
+                                                         {int(BF::hickeys), "y"},
+                                                         {int(BF::isolated), "Y"}});
+    const Evaluation e = explained(boxFillDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/boxfill", e.working.text()));
+    expectFiguresAsEvaluated(boxFillDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     for (const char* t : {"", "", "6", "", "3", "", "", "2", "y", "", "", "", "Y"})
+                                         s.entry(t);
+                                 },
+                                 [](Ui& ui) { runGeneralCalc(ui, runBoxFill); }),
+                             e.working);
+}
+
+TEST(BoxFillWorking, SeededCases) {
+    expectRandomCasesExplained(boxFillDescription, 300, [](const CalculatorCase& c, const Evaluation& e) {
+        const auto quoted = fromTable(e.working, conductorVolumeTable);
+        size_t k = 0;
+        for (int i = 0; i < boxFillWireSizes; ++i)
+            if (c.forms[0].field(int(BF::quantity18) + i).value() >= 1) {
+                ASSERT_LT(k, quoted.size());
+                EXPECT_EQ(quoted[k++].value, unitConductorVolumes[size_t(i)]);
+            }
+        EXPECT_EQ(k, quoted.size());
+    });
+}
+
+using CT = CostToOperateField;
+
+TEST(CostWorking, PublishedCase) {
+    const CalculatorCase c = caseOf(costToOperateDescription, {{int(CT::watts), "2750"},
+                                                               {int(CT::hoursPerDay), "14"},
+                                                               {int(CT::days), "45"},
+                                                               {int(CT::pricePerKwh), ".137"}});
+    const Evaluation e = explained(costToOperateDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/cost", e.working.text()));
+    expectFiguresAsEvaluated(costToOperateDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     s.entry("2750").entry("14").entry("45");
+                                     s.press(key::home).press(key::ctrlEnd).entry(".137");
+                                 },
+                                 [](Ui& ui) { runGeneralCalc(ui, runCostToOperate); }),
+                             e.working);
+}
+
+TEST(CostWorking, SeededCases) { expectRandomCasesExplained(costToOperateDescription, 300); }
+
+TEST(PullBoxWorking, PublishedCases) {
+    CalculatorCase c = caseOf(straightPullDescription, {}, {7});
+    Evaluation e = explained(straightPullDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/straightpull", e.working.text()));
+    expectFiguresAsEvaluated(straightPullDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     for (int i = 1; i < 7; ++i) s.press(key::down);
+                                     s.press(key::enter);
+                                 },
+                                 [](Ui& ui) { runGeneralCalc(ui, runStraightPull); }),
+                             e.working);
+
+    c = caseOf(anglePullDescription, {}, {}, {"3:3/4", "3:3-1/2"});
+    e = explained(anglePullDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/anglepull", e.working.text()));
+    expectFiguresAsEvaluated(anglePullDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     for (const char* t : {"", "3", "", "", "", "", "", "", "3"}) s.entry(t);
+                                 },
+                                 [](Ui& ui) { runGeneralCalc(ui, runAnglePull); }),
+                             e.working);
+}
+
+TEST(PullBoxWorking, SeededCases) {
+    for (int item = 1; item <= pullBoxTradeSizes; ++item) {
+        const Evaluation e = explained(straightPullDescription, caseOf(straightPullDescription, {}, {item}));
+        expectFiguresAsEvaluated(straightPullDescription, e);
+        const auto quoted = fromTable(e.working, pullBoxSizesTable);
+        ASSERT_EQ(quoted.size(), 1u);
+        EXPECT_EQ(quoted[0].value, readNumber(pullBoxTradeSize(item).boxLength));
+    }
+    expectRandomCasesExplained(anglePullDescription, 300, [](const CalculatorCase&, const Evaluation& e) {
+        const auto quoted = fromTable(e.working, pullBoxSizesTable);
+        if (e.figures[0]->text.empty()) return;
+        ASSERT_FALSE(quoted.empty());
+        for (const WorkingStep& s : quoted) {
+            int item = 1;
+            while (item < pullBoxTradeSizes &&
+                   s.text.rfind(std::string(pullBoxSizesTable) + ", " + std::string(tradeSizeLabel(item)) + " inch:",
+                                0) != 0)
+                ++item;
+            EXPECT_EQ(s.value, pullBoxTradeSize(item).diameter) << s.text;
+        }
+    });
 }
 
 TEST(CaseWorking, SaysWhatIsMissingAndWhyThereIsNoFigure) {
