@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pipewire/pipe_wire_selector.h"
+#include "ui/format.h"
 
 namespace ampworks {
 
@@ -25,6 +26,31 @@ constexpr Input inputs[] = {
      .items = ambientItems},
 };
 
+// The screen's label of each figure, in the table's order.
+constexpr const char* figureLabels[] = {
+    "Ambient Temperature .......... :",
+    "Current Carrying Conductors .. :",
+    "WIRE QUANTITY:",
+    "WIRE AMPACITY (Table 310-16) . :",
+    "Adjusted Ampacity ............ :",
+    "WIRE SIZE:",
+    "PIPE SIZE:",
+    "Volts Dropped .... :",
+    "Volts at Load .... :",
+    "Percent Drop ..... :",
+};
+
+void explainInputs(Working& w, const PipeWireInput& in, const PipeWireSelections& chosen) {
+    w.input("Largest voltage drop", in.percent, "percent")
+        .input("Full-load current", in.amperes, "amps")
+        .input("Source voltage", in.volts, "volts")
+        .input("Length of run", in.lengthFeet, "feet")
+        .input("Circuit type", chosen.circuit->text + ": " + std::to_string(in.conductors) +
+                                   " current-carrying conductors, derating factor " + valueText(in.derating))
+        .input("Wire type", chosen.wire->text + ", rated " + std::to_string(chosen.wire->rating) + " C")
+        .input("Ambient temperature", chosen.ambient->text);
+}
+
 Evaluation evaluate(CalculatorCase& c) {
     const Form& form = c.form();
     const PipeWireSelections chosen{circuitChoice(c.choice(S::circuit)), wireTypeChoice(c.choice(S::wireType)),
@@ -35,11 +61,20 @@ Evaluation evaluate(CalculatorCase& c) {
         return refused(shownMessage(std::string(unsuitableWireMessage)));
     const auto input = parsePipeWire(form, chosen);
     if (!input) return refused({.what = "the inputs do not make a case"});
-    const PipeWireResult r = computePipeWire(*input);
-    if (!r.wireSize) return refused(shownMessage(std::string(outOfRangeMessage)));
-
     Evaluation e;
+    Working* w = c.wantWorking ? &e.working : nullptr;
+    if (w) explainInputs(*w, *input, chosen);
+    const PipeWireResult r = computePipeWire(*input, w);
+    if (!r.wireSize) {
+        Evaluation none = refused(shownMessage(std::string(outOfRangeMessage)));
+        none.working = std::move(e.working);
+        return none;
+    }
+
     e.figures = pipeWireFigureValues(r);
+    if (w)
+        for (size_t i = 0; i < e.figures.size(); ++i)
+            if (e.figures[i]) w->figure(pipeWireFigureTable[i].name, figureLabels[i], e.figures[i]->text);
     if (!c.wantLines) return e;
     std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
     const auto& places = pipeWireSelectionPlaces;

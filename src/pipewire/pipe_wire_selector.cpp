@@ -6,8 +6,11 @@
 
 #include "console/glyph.h"
 #include "console/key.h"
+#include "pipewire/trade_size_working.h"
 #include "tables/electrical.h"
+#include "tables/table_names.h"
 #include "ui/calculator.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui.h"
@@ -96,7 +99,7 @@ int minimumWireSize(int wireTypeCode, float amperes) {
     return wireTypeCode >= 5 ? aluminium[band] : copper[band];
 }
 
-PipeWireResult computePipeWire(const PipeWireInput& in) {
+PipeWireResult computePipeWire(const PipeWireInput& in, Working* working) {
     PipeWireResult r;
     const auto type = wireType(in.wireTypeCode);
     if (!type) return r;
@@ -110,23 +113,88 @@ PipeWireResult computePipeWire(const PipeWireInput& in) {
         return conductorResistance(type->material, j) * in.lengthFeet * in.amperes * k / 1000.0f;
     };
     auto adjustedAt = [&](int j) { return float(ampacity(type->ampacity, j)) * r.ambientFactor * r.derating; };
+    auto sizeName = [](int j) {
+        return std::string(trimmedWireSizeLabel(j)) + (j <= lastAwgIndex ? " AWG" : " kcmil");
+    };
 
-    for (int j = 1; j <= wireSizeCount && !r.wireSize; ++j)
-        if (in.amperes <= adjustedAt(j) && (!r.dropTest || dropAt(j) <= allowed)) r.wireSize = j;
-    if (!r.wireSize) return r;
+    Working* w = working;
+    if (w) {
+        w->table(
+            ambientCorrectionTable,
+            std::to_string(type->rating) + " C wire at " + std::to_string(ambientUpperBound(in.ambientRange)) + " C",
+            r.ambientFactor, "");
+        if (r.dropTest) {
+            w->formula("Allowed drop = " + valueText(in.percent) + " x " + valueText(in.volts) + " / 100", allowed,
+                       "volts");
+            w->rule(std::string("Drop = ohms per 1000 ft x length x amps x ") + valueText(k) +
+                    (k == 2.0f ? " (single phase)" : " (three phase)") + " / 1000");
+        }
+        w->rule("Each size from 18 AWG up is tried until its ampacity x " + valueText(r.ambientFactor) + " x " +
+                valueText(r.derating) + " carries " + valueText(in.amperes) + " amps" +
+                (r.dropTest ? " and its drop is within " + valueText(allowed) + " volts:" : ":"));
+    }
+    for (int j = 1; j <= wireSizeCount && !r.wireSize; ++j) {
+        const bool carries = in.amperes <= adjustedAt(j);
+        const bool within = !r.dropTest || dropAt(j) <= allowed;
+        if (carries && within) r.wireSize = j;
+        if (!w) continue;
+        std::string t = sizeName(j) + ": " + std::to_string(ampacity(type->ampacity, j)) + " x " +
+                        valueText(r.ambientFactor) + " x " + valueText(r.derating) + " = " + valueText(adjustedAt(j)) +
+                        " amps" + (carries ? "" : ", too small");
+        if (carries && r.dropTest)
+            t += ", drop " + valueText(conductorResistance(type->material, j)) + " x " + valueText(in.lengthFeet) +
+                 " x " + valueText(in.amperes) + " x " + valueText(k) + " / 1000 = " + valueText(dropAt(j)) + " volts" +
+                 (within ? "" : ", too much");
+        if (carries && within) t += ": carries the load";
+        w->candidate(t, float(ampacity(type->ampacity, j)), "amps", conductorAmpacityTable);
+    }
+    if (!r.wireSize) {
+        if (w) w->rule("No size carries the load: the wire size is out of the program's range.");
+        return r;
+    }
 
-    const int index = std::max(*r.wireSize, minimumWireSize(in.wireTypeCode, in.amperes));
+    const int floor = minimumWireSize(in.wireTypeCode, in.amperes);
+    const int index = std::max(*r.wireSize, floor);
+    if (w && index != *r.wireSize)
+        w->rule("The smallest size allowed for " + valueText(in.amperes) + " amps on this wire is " + sizeName(floor) +
+                ": " + sizeName(floor) + " is taken.");
     r.wireSize = index;
     r.ampacity = ampacity(type->ampacity, index);
     r.adjustedAmpacity = adjustedAt(index);
+    if (w) {
+        w->table(conductorAmpacityTable, sizeName(index), float(r.ampacity), "amps");
+        w->formula("Adjusted ampacity = " + std::to_string(r.ampacity) + " x " + valueText(r.ambientFactor) + " x " +
+                       valueText(r.derating),
+                   r.adjustedAmpacity, "amps");
+    }
     if (r.dropTest) {
         r.drop = dropAt(index);
         r.voltsAtLoad = in.volts - r.drop;
         r.percentDrop = r.drop / in.volts * 100.0f;
+        if (w) {
+            w->table(conductorResistanceTable, sizeName(index), conductorResistance(type->material, index),
+                     "ohms per 1000 feet");
+            w->formula("Volts dropped = " + valueText(conductorResistance(type->material, index)) + " x " +
+                           valueText(in.lengthFeet) + " x " + valueText(in.amperes) + " x " + valueText(k) + " / 1000",
+                       r.drop, "volts");
+            w->formula("Volts at load = " + valueText(in.volts) + " - " + valueText(r.drop), r.voltsAtLoad, "volts");
+            w->formula("Percent drop = " + valueText(r.drop) + " / " + valueText(in.volts) + " x 100", r.percentDrop,
+                       "percent");
+        }
     }
     // A size not made in this insulation has no area; a fill of nothing would wrongly give 1/2 inch.
     const float area = conductorArea(type->insulation, index);
     if (area > 0.0f) r.tradeSize = selectTradeSize(in.conductors, float(in.conductors) * area);
+    if (w) {
+        if (area > 0.0f) {
+            w->table(conductorAreaTable, sizeName(index), area, "square inches");
+            w->formula("Conductor area = " + std::to_string(in.conductors) + " x " + valueText(area),
+                       float(in.conductors) * area, "square inches");
+            explainTradeSize(*w, in.conductors, float(in.conductors) * area, r.tradeSize);
+        } else {
+            w->rule(sizeName(index) + " is not made in this insulation: there is no pipe size.");
+        }
+    }
     return r;
 }
 
@@ -211,6 +279,15 @@ public:
             showMessage(ui, unsuitableWireMessage);
             messageShown_ = true;
         }
+    }
+
+    Working working() override {
+        CalculatorCase c = pipeWireDescription.emptyCase();
+        c.forms = {form_};
+        // each chooser's code is its item's number
+        c.chosen = {choice_.circuit ? choice_.circuit->code : 0, choice_.wire ? choice_.wire->code : 0,
+                    choice_.ambient ? choice_.ambient->range : 0};
+        return caseWorking(pipeWireDescription, std::move(c));
     }
 
 private:

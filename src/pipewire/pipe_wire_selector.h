@@ -66,8 +66,9 @@ Form pipeWireForm();
 std::optional<PipeWireInput> parsePipeWire(const Form& form, const PipeWireSelections& s);
 // The smallest size a load of this many amperes may have on this wire type (0: no floor).
 int minimumWireSize(int wireTypeCode, float amperes);
-// Single precision in the order the trade formulas are written.
-PipeWireResult computePipeWire(const PipeWireInput& in);
+// Single precision in the order the trade formulas are written; each table value, each wire
+// size tried and each formula go into the working when there is one.
+PipeWireResult computePipeWire(const PipeWireInput& in, Working* working = nullptr);
 
 // The fixed labels of the result box.
 extern const std::array<PlacedText, 15> pipeWireLabels;

@@ -193,18 +193,16 @@ std::string_view tradeSizeLabel(int index) {
 
 float tradeSizeArea(int index) { return inRange(index, tradeSizeCount) ? tradeSizes[index - 1].area : 0.0f; }
 
-std::optional<int> selectTradeSize(int n, float totalArea) {
+ConduitFill conduitFill(int n) {
     // The limit is the 6-inch allowance rounded to hundredths, so for two and for three or more
     // conductors a total just under the limit still fits no trade size.
-    float fraction = 0.40f;
-    float limit = 11.56f;
-    if (n == 1) {
-        fraction = 0.53f;
-        limit = 15.31f;
-    } else if (n == 2) {
-        fraction = 0.31f;
-        limit = 8.96f;
-    }
+    if (n == 1) return {0.53f, 15.31f};
+    if (n == 2) return {0.31f, 8.96f};
+    return {0.40f, 11.56f};
+}
+
+std::optional<int> selectTradeSize(int n, float totalArea) {
+    const auto [fraction, limit] = conduitFill(n);
     if (totalArea > limit) return std::nullopt;
     for (int index = 1; index <= tradeSizeCount; ++index) {
         const float allowance = tradeSizes[index - 1].area * fraction;

@@ -57,6 +57,13 @@ std::string_view tradeSizeLabel(int index);
 float tradeSizeArea(int index);
 // Smallest trade size that holds n conductors of the given total area, or none.
 std::optional<int> selectTradeSize(int n, float totalArea);
+// The share of a conduit's area that n conductors may fill, and the largest total area any
+// trade size takes for them.
+struct ConduitFill {
+    float fraction;
+    float limit;
+};
+ConduitFill conduitFill(int n);
 
 float motorFullLoadCurrent(VoltageGroup group, int horsepowerIndex);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/screen_text.h"
+
 namespace ampworks {
 
 std::string valueText(float value) {
@@ -107,6 +109,16 @@ std::vector<std::string> Working::lines() const {
 std::string Working::text() const {
     std::string all;
     for (const WorkingStep& s : steps) all += s.text + '\n';
+    return all;
+}
+
+}  // namespace ampworks
+
+namespace ampworks {
+
+std::string Working::utf8Text() const {
+    std::string all;
+    for (const WorkingStep& s : steps) all += cp437ToUtf8(s.text) + '\n';
     return all;
 }
 

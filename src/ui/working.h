@@ -56,8 +56,10 @@ struct Working {
 
     // Every step's text, one line each.
     std::vector<std::string> lines() const;
-    // The whole working as text, each line ended by a newline.
+    // The whole working as text, each line ended by a newline: as the screen holds it (code
+    // page 437), or in UTF-8 for a file or another program.
     std::string text() const;
+    std::string utf8Text() const;
 };
 
 // A value as the program holds it in single precision, in the shortest text that reads back

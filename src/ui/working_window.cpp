@@ -87,7 +87,7 @@ void showWorking(Ui& ui, const Working& working) {
         ui.console.present(ui.screen);
         const Key k = ui.console.readKey();
         if (k == ctrlP) {
-            const bool kept = ui.console.saveText(working.text());
+            const bool kept = ui.console.saveText(working.utf8Text());
             ui.beep();
             if (!kept) ui.beep();
             continue;

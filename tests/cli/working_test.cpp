@@ -14,6 +14,7 @@
 #include "general/general_calc.h"
 #include "general/pull_box.h"
 #include "general/voltage_drop.h"
+#include "pipewire/pipe_wire_selector.h"
 #include "support/golden.h"
 #include "support/session.h"
 #include "tables/electrical.h"
@@ -52,14 +53,14 @@ void expectFiguresAsEvaluated(const CalculatorDescription& d, const Evaluation& 
         size_t i = 0;
         while (i < d.figures.size() && d.figures[i].name != s.figure) ++i;
         ASSERT_LT(i, d.figures.size()) << s.figure;
-        ASSERT_TRUE(e.figures[i].has_value()) << s.figure;
+        ASSERT_TRUE(i < e.figures.size() && e.figures[i].has_value()) << s.figure;
         EXPECT_EQ(s.shown, e.figures[i]->text) << s.figure;
         EXPECT_NE(s.text.find(s.shown), std::string::npos) << s.text;
         seen[i] = true;
     }
-    for (size_t i = 0; i < d.figures.size(); ++i) {
+    for (size_t i = 0; i < e.figures.size(); ++i) {
         if (!e.figures[i] || e.figures[i]->text.empty()) continue;
-        EXPECT_TRUE(seen[i]) << d.figures[i].name;
+        EXPECT_TRUE(seen[i]) << d.figures[i].name << "\n" << e.working.text();
     }
 }
 
@@ -115,7 +116,9 @@ void expectWindowShowsFigures(const F1Screens& shown, const Working& w) {
 std::string randomText(std::mt19937& random, const FormField& f, bool required) {
     if (!required && random() % 4 == 0) return "";
     if (!f.choices.empty()) {
-        const auto values = choiceValues(f.choices);
+        std::vector<std::string> values;
+        for (const std::string& v : choiceValues(f.choices))
+            if (int(v.size()) <= f.width) values.push_back(v);
         return values[random() % values.size()];
     }
     std::string t;
@@ -292,6 +295,49 @@ TEST(PullBoxWorking, SeededCases) {
                 ++item;
             EXPECT_EQ(s.value, pullBoxTradeSize(item).diameter) << s.text;
         }
+    });
+}
+
+// Keys for a pick list: item k of the list, then Enter.
+std::vector<Key> pick(int k) {
+    std::vector<Key> keys(size_t(k - 1), key::down);
+    keys.push_back(key::enter);
+    return keys;
+}
+
+using PW = PipeWireField;
+
+TEST(PipeWireWorking, PublishedCase) {
+    const CalculatorCase c =
+        caseOf(pipeWireDescription,
+               {{int(PW::percent), "2"}, {int(PW::amperes), "83"}, {int(PW::volts), "480"}, {int(PW::length), "420"}},
+               {4, 5, 5});
+    const Evaluation e = explained(pipeWireDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/pipewire", e.working.utf8Text()));
+    expectFiguresAsEvaluated(pipeWireDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     s.entry("2").entry("83").entry("480").entry("420");
+                                     s.press(key::f2).press(pick(4)).press(key::f3).press(pick(5));
+                                     s.press(key::f4).press(pick(5));
+                                 },
+                                 runPipeWireSelector),
+                             e.working);
+}
+
+TEST(PipeWireWorking, SeededCases) {
+    expectRandomCasesExplained(pipeWireDescription, 600, [](const CalculatorCase& c, const Evaluation& e) {
+        const WireType type = *wireType(c.chosen[1]);
+        const auto factor = fromTable(e.working, ambientCorrectionTable);
+        ASSERT_EQ(factor.size(), 1u);
+        EXPECT_EQ(factor[0].value, ambientFactor(type.correction, c.chosen[2]));
+        // every size tried quotes its ampacity, from the smallest up
+        int j = 0;
+        for (const WorkingStep& s : fromTable(e.working, conductorAmpacityTable)) {
+            if (s.kind != StepKind::candidate) continue;
+            EXPECT_EQ(s.value, float(ampacity(type.ampacity, ++j))) << s.text;
+        }
+        EXPECT_GE(j, 1);
     });
 }
 

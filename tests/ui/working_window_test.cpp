@@ -130,7 +130,7 @@ TEST(WorkingWindow, CtrlPSavesTheWholeWorkingAsText) {
     s.press({key::f1, ordinaryKey(16), key::down});
     s.run([&](Ui& ui) { runCalculator(ui, calc); });
     EXPECT_EQ(s.beeps(), 1);
-    EXPECT_EQ(s.console.savedTexts(), std::vector<std::string>{calc.working().text()});
+    EXPECT_EQ(s.console.savedTexts(), std::vector<std::string>{calc.working().utf8Text()});
     EXPECT_EQ(topLine(s), "step 2");  // the window stays and scrolls on
 }
 
