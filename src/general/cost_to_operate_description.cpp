@@ -27,7 +27,8 @@ Evaluation evaluate(CalculatorCase& c) {
     Evaluation e = labelledFigures(c, costToOperateFigureTable, costToOperateLabels, costLabelCol, values, texts);
     if (w) {
         for (size_t i = 0; i < texts.size(); ++i)
-            w->figure(costToOperateFigureTable[i].name, costToOperateLabels[i], texts[i]);
+            w->figure(costToOperateFigureTable[i].name, costToOperateLabels[i], texts[i],
+                      blanksBetween(costLabelCol, costToOperateLabels[i], costToOperateFigureTable[i].col));
         e.working = std::move(working);
     }
     return e;

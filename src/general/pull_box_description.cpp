@@ -67,7 +67,8 @@ Evaluation evaluateAngle(CalculatorCase& c) {
     const AnglePullResult r = computeAnglePull(*parseAnglePull(form), c.wantWorking ? &e.working : nullptr);
     const std::string figure = anglePullFigure(r);
     const Figure& f = anglePullFigureTable[0];
-    if (c.wantWorking && r) e.working.figure(f.name, anglePullLabel, figure);
+    if (c.wantWorking && r)
+        e.working.figure(f.name, anglePullLabel, figure, blanksBetween(anglePullLabelCol, anglePullLabel, f.col));
     if (c.wantLines) e.lines = placedLines({{f.row, anglePullLabelCol, anglePullLabel}, {f.row, f.col, figure}});
     e.figures = {r ? FigureValue{*r, figure} : FigureValue{{}, ""}};
     return e;

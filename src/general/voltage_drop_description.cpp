@@ -43,7 +43,8 @@ Evaluation evaluate(CalculatorCase& c) {
     Evaluation e = labelledFigures(c, voltageDropFigureTable, voltageDropLabels, voltageDropLabelCol, values, shown);
     if (w) {
         for (size_t i = 0; i < shown.size(); ++i)
-            w->figure(voltageDropFigureTable[i].name, voltageDropLabels[i], shown[i]);
+            w->figure(voltageDropFigureTable[i].name, voltageDropLabels[i], shown[i],
+                      blanksBetween(voltageDropLabelCol, voltageDropLabels[i], voltageDropFigureTable[i].col));
         e.working = std::move(working);
     }
     return e;

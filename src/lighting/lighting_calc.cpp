@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/glyph.h"
+#include "ui/case_working.h"
 #include "lighting/lighting_tables.h"
 #include "ui/calculator.h"
 #include "ui/format.h"
@@ -102,30 +103,58 @@ double cavityRatio(double depth, float length, float width) {
 namespace {
 
 // A cavity with no depth reflects as its own surface; otherwise the table gives it.
-int effectiveReflectance(float ratio, float base, float wall, int kept) {
-    if (ratio == 0) return roundHalfEven(base);
-    return lookupEffectiveReflectance(ratio, roundHalfEven(base), roundHalfEven(wall)).value_or(kept);
+int effectiveReflectance(float ratio, float base, float wall, int kept, std::string_view cavity, Working* w) {
+    if (ratio == 0) {
+        if (w)
+            w->rule(std::string(cavity) + " cavity has no depth: it reflects as its surface, " + valueText(base) +
+                    " %");
+        return roundHalfEven(base);
+    }
+    const auto looked = lookupEffectiveReflectance(ratio, roundHalfEven(base), roundHalfEven(wall));
+    if (w) {
+        const std::string entry = "ratio " + valueText(ratio) + ", " + std::string(cavity) + " " +
+                                  std::to_string(roundHalfEven(base)) + " %, wall " +
+                                  std::to_string(roundHalfEven(wall)) + " %";
+        if (looked)
+            w->table(effectiveReflectanceTableName, entry, float(*looked), "percent");
+        else
+            w->rule(std::string(effectiveReflectanceTableName) + " has no value for " + entry + ": " +
+                    std::to_string(kept) + " % stands from an earlier pass.");
+    }
+    return looked.value_or(kept);
+}
+
+std::string ratioFormula(std::string_view name, float depthFrom, float depthTo, const LightingInput& in) {
+    return std::string(name) + " = 5 x (" + valueText(depthFrom) + " - " + valueText(depthTo) + ") x (" +
+           valueText(in.length) + " + " + valueText(in.width) + ") / (" + valueText(in.width) + " x " +
+           valueText(in.length) + ")";
 }
 
 }  // namespace
 
-CavityResult computeCavities(const LightingInput& in, const CavityResult& kept) {
+CavityResult computeCavities(const LightingInput& in, const CavityResult& kept, Working* w) {
     CavityResult r = kept;
     r.stop = CavityStop::none;
     r.area = in.length * in.width;
+    if (w) w->formula("Room area = " + valueText(in.length) + " x " + valueText(in.width), r.area, "square feet");
     r.ccr = float(cavityRatio(double(in.ceilingHeight) - double(in.fixtureHeight), in.length, in.width));
+    if (w) w->formula(ratioFormula("Ceiling cavity ratio", in.ceilingHeight, in.fixtureHeight, in), r.ccr, "");
     if (r.ccr > 10) {
         r.stop = CavityStop::ceiling;
+        if (w) w->rule("A ceiling cavity ratio above 10 is beyond the tables: the pass stops here.");
         return r;
     }
-    r.pcc = effectiveReflectance(r.ccr, in.ceilingReflectance, in.wallReflectance, r.pcc);
+    r.pcc = effectiveReflectance(r.ccr, in.ceilingReflectance, in.wallReflectance, r.pcc, "ceiling", w);
     r.rcr = float(cavityRatio(double(in.fixtureHeight) - double(in.workHeight), in.length, in.width));
+    if (w) w->formula(ratioFormula("Room cavity ratio", in.fixtureHeight, in.workHeight, in), r.rcr, "");
     r.fcr = float(cavityRatio(in.workHeight, in.length, in.width));
+    if (w) w->formula(ratioFormula("Floor cavity ratio", in.workHeight, 0, in), r.fcr, "");
     if (r.fcr > 10) {
         r.stop = CavityStop::floor;
+        if (w) w->rule("A floor cavity ratio above 10 is beyond the tables: the pass stops here.");
         return r;
     }
-    r.pfc = effectiveReflectance(r.fcr, in.floorReflectance, in.wallReflectance, r.pfc);
+    r.pfc = effectiveReflectance(r.fcr, in.floorReflectance, in.wallReflectance, r.pfc, "floor", w);
     return r;
 }
 
@@ -135,7 +164,8 @@ double fixtureCount(const LightingInput& in, int lampsPerFixture, float lumensPe
     return std::nearbyint(n);
 }
 
-CountResult countFixtures(const LightingInput& in, const CavityResult& cavities, const LightingFixture& fixture) {
+CountResult countFixtures(const LightingInput& in, const CavityResult& cavities, const LightingFixture& fixture,
+                          Working* w) {
     CountResult r;
     r.cu = fixture.cu;
     if (!fixture.chosen()) return r;
@@ -145,6 +175,17 @@ CountResult countFixtures(const LightingInput& in, const CavityResult& cavities,
         const auto cu = lookupCu(entry.cuTable, cavities.pcc, in.wallReflectance, cavities.rcr);
         beyondTable = !cu;
         r.cu = cu.value_or(0.0f);
+        if (w) {
+            const std::string at = std::string(entry.text) + " (table " + std::to_string(entry.cuTable) +
+                                   "), ceiling " + std::to_string(cavities.pcc) + " %, wall " +
+                                   valueText(in.wallReflectance) + " %, RCR " + valueText(cavities.rcr);
+            if (cu)
+                w->table(cuTableName, at, r.cu, "");
+            else
+                w->rule(std::string(cuTableName) + " has no row for " + at + ".");
+        }
+    } else if (w) {
+        w->input("CU of the specified fixture", fixture.cu, "");
     }
     if (cavities.ccr > 10 || cavities.fcr > 10) return r;
     if (beyondTable) {
@@ -152,17 +193,32 @@ CountResult countFixtures(const LightingInput& in, const CavityResult& cavities,
     } else if (r.cu > 0) {
         r.fixtures = fixtureCount(in, fixture.lampsPerFixture, fixture.lumensPerLamp, r.cu);
         r.outcome = r.fixtures >= 1 ? CountOutcome::fixtures : CountOutcome::lessThanOne;
+        if (w) {
+            const double n = double(in.length) * double(in.width) * double(in.footcandles) /
+                             (double(fixture.lampsPerFixture) * double(in.maintenanceFactor) * double(r.cu) *
+                              double(fixture.lumensPerLamp));
+            char exact[64];
+            std::snprintf(exact, sizeof exact, "%.6f", n);
+            w->steps.push_back({.kind = StepKind::formula,
+                                .text = "Fixtures = " + valueText(in.length) + " x " + valueText(in.width) + " x " +
+                                        valueText(in.footcandles) + " / (" + std::to_string(fixture.lampsPerFixture) +
+                                        " x " + valueText(in.maintenanceFactor) + " x " + valueText(r.cu) + " x " +
+                                        valueText(fixture.lumensPerLamp) + ") = " + exact + " (double precision)",
+                                .value = float(n)});
+            w->rule(std::string(exact) + " rounds to " + valueText(float(r.fixtures)) +
+                    (n - std::floor(n) == 0.5 ? " (a half goes to the even neighbour)" : ""));
+        }
     }
     return r;
 }
 
-LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture) {
+LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture, Working* w) {
     LightingResult r;
-    r.cavities = computeCavities(in);
+    r.cavities = computeCavities(in, {}, w);
     // Past a floor cavity above 10 the room still has its RCR, and the fixture its CU in it;
     // past a ceiling cavity above 10 a built-in fixture has none.
     if (r.cavities.stop != CavityStop::ceiling)
-        r.count = countFixtures(in, r.cavities, fixture);
+        r.count = countFixtures(in, r.cavities, fixture, w);
     else
         r.count.cu = fixture.builtIn() ? 0 : fixture.cu;
     return r;
@@ -520,6 +576,27 @@ private:
             const FixturePlace& p = fixturePlaces[i];
             figures_.print(ui, p.row, p.col, p.blankCol + p.blanks - 1, fixture_.chosen() ? texts[i].text : "");
         }
+    }
+
+    // The case the screen holds, evaluated afresh: the room as typed and the fixture chosen.
+    Working working() override {
+        CalculatorCase c = lightingDescription.emptyCase();
+        c.forms[0] = form_;
+        if (fixture_.chosen() && fixture_.builtIn()) {
+            c.chosen[0] = fixture_.number;
+            for (int k = 1; k <= incandescentLampCount; ++k)
+                if (incandescentLamps[size_t(k - 1)].lampText == fixture_.lampText &&
+                    fixtureCatalogue[size_t(fixture_.number - 1)].lampFromList())
+                    c.chosen[1] = k;
+        } else if (fixture_.chosen()) {
+            Form& own = c.forms[1];
+            own.field(1).text = valueText(float(fixture_.lampsPerFixture));
+            own.field(2).text = valueText(fixture_.lumensPerLamp);
+            own.field(3).text = valueText(fixture_.cu);
+        }
+        Working w = caseWorking(lightingDescription, std::move(c));
+        if (!fixture_.chosen()) w.note("No fixture chosen yet: F2 chooses one.");
+        return w;
     }
 
     LightingFixture fixture_;

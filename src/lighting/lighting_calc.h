@@ -84,7 +84,8 @@ struct CavityResult {
 double cavityRatio(double depth, float length, float width);
 // Area, cavity ratios and effective reflectances in the order the method takes them; after
 // a ratio above 10 the later values stay as they were in kept.
-CavityResult computeCavities(const LightingInput& in, const CavityResult& kept = {});
+// Each ratio with its numbers and each table value go into the working when there is one.
+CavityResult computeCavities(const LightingInput& in, const CavityResult& kept = {}, Working* working = nullptr);
 
 enum class CountOutcome {
     none,            // no fixture, or a cavity ratio above 10
@@ -100,7 +101,8 @@ struct CountResult {
 // (L x W x FC) / (lamps x MF x CU x lumens) in double precision, rounded once, halves to even.
 double fixtureCount(const LightingInput& in, int lampsPerFixture, float lumensPerLamp, float cu);
 // What runs on every pass with the cavities kept: the fixture's CU in this room, then the count.
-CountResult countFixtures(const LightingInput& in, const CavityResult& cavities, const LightingFixture& fixture);
+CountResult countFixtures(const LightingInput& in, const CavityResult& cavities, const LightingFixture& fixture,
+                          Working* working = nullptr);
 
 struct LightingResult {
     CavityResult cavities;
@@ -108,7 +110,7 @@ struct LightingResult {
 };
 // The whole calculation for a room and a fixture; after a cavity ratio above 10 no count, and
 // a CU only where the room has an RCR (or the fixture's own, typed in).
-LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture);
+LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture, Working* working = nullptr);
 
 // The texts the screen prints.
 extern const std::array<PlacedText, 12> lightingLabels;

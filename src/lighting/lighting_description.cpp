@@ -3,6 +3,7 @@
 
 #include "lighting/lighting_calc.h"
 #include "lighting/lighting_tables.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 
 namespace ampworks {
@@ -87,10 +88,39 @@ std::optional<LightingFixture> fixtureOf(CalculatorCase& c, std::optional<Refusa
     return fixture;
 }
 
+void explainRoom(Working& w, const LightingInput& in) {
+    w.input("Room length", in.length, "feet")
+        .input("Room width", in.width, "feet")
+        .input("Ceiling height", in.ceilingHeight, "feet")
+        .input("Fixture height", in.fixtureHeight, "feet")
+        .input("Work plane height", in.workHeight, "feet")
+        .input("Footcandles", in.footcandles, "")
+        .input("Ceiling reflectance", in.ceilingReflectance, "percent")
+        .input("Wall reflectance", in.wallReflectance, "percent")
+        .input("Floor reflectance", in.floorReflectance, "percent")
+        .input("Maintenance factor", in.maintenanceFactor, "");
+}
+
+void explainFigures(Working& w, const CavityFigures& f, CavityStop stop) {
+    const std::string* texts[] = {&f.area, &f.ccr, &f.pcc, &f.rcr, &f.fcr, &f.pfc};
+    const size_t shown = stop == CavityStop::ceiling ? 2 : stop == CavityStop::floor ? 5 : 6;
+    for (size_t i = 0; i < shown; ++i) figureAfterLabel(w, lightingLabels, lightingFigureTable[i], *texts[i]);
+}
+
 Evaluation evaluate(CalculatorCase& c) {
     std::optional<Refusal> refusal;
     const auto fixture = fixtureOf(c, refusal);
-    if (!fixture) return refused(*refusal);
+    if (!fixture) {
+        Evaluation none = refused(*refusal);
+        // the screen shows the room's cavities before a fixture is chosen
+        const auto room = c.wantWorking ? parseLighting(c.form()) : std::nullopt;
+        if (room) {
+            explainRoom(none.working, *room);
+            const CavityResult cavities = computeCavities(*room, {}, &none.working);
+            explainFigures(none.working, cavityFigures(cavities), cavities.stop);
+        }
+        return none;
+    }
 
     const Form& form = c.form();
     const RoomChecks checks = checkRoom(form);
@@ -104,9 +134,16 @@ Evaluation evaluate(CalculatorCase& c) {
     if (!messages.empty()) return refused(shownMessage(messages));
     const auto input = parseLighting(form);
     if (!input) return refused({.what = "the inputs do not make a room"});
-    const LightingResult r = computeLighting(*input, *fixture);
     Evaluation e;
-    if (!c.wantLines && !c.wantTexts && r.cavities.stop == CavityStop::none &&
+    Working* w = c.wantWorking ? &e.working : nullptr;
+    if (w) {
+        explainRoom(*w, *input);
+        w->input("Fixture", fixture->typeText + ", " + fixture->lampText)
+            .input("Lamps per fixture", float(fixture->lampsPerFixture), "")
+            .input("Lumens per lamp", fixture->lumensPerLamp, "");
+    }
+    const LightingResult r = computeLighting(*input, *fixture, w);
+    if (!c.wantLines && !c.wantTexts && !w && r.cavities.stop == CavityStop::none &&
         r.count.outcome == CountOutcome::fixtures) {
         const CavityResult& v = r.cavities;
         e.figures = {FigureValue{v.area},     FigureValue{v.ccr},           FigureValue{float(v.pcc)},
@@ -121,14 +158,20 @@ Evaluation evaluate(CalculatorCase& c) {
     for (const PlacedText& l : lightingLabels)
         if (l.row <= lightingFigureTable[5].row) shown.push_back(l);
     shown.insert(shown.end(), figures.begin(), figures.end());
+    if (w) explainFigures(*w, cavities, r.cavities.stop);
+    auto refusedWithWorking = [&](Refusal why) {
+        Evaluation none = refused(std::move(why));
+        none.working = std::move(e.working);
+        return none;
+    };
     if (r.cavities.stop != CavityStop::none) {
         const PlacedText& error = figures.back();
         for (const PlacedText& l : lightingLabels)
             if (l.row == error.row)
-                return refused(shownMessage(std::string(trimBlanks(placedLines({l, error}).front()))));
+                return refusedWithWorking(shownMessage(std::string(trimBlanks(placedLines({l, error}).front()))));
     }
     if (r.count.outcome != CountOutcome::fixtures)
-        return refused(shownMessage(std::string(trimBlanks(countMessage(r.count)))));
+        return refusedWithWorking(shownMessage(std::string(trimBlanks(countMessage(r.count)))));
 
     LightingFixture used = *fixture;
     used.cu = r.count.cu;
@@ -148,6 +191,10 @@ Evaluation evaluate(CalculatorCase& c) {
         FigureValue{r.cavities.fcr, cavities.fcr},        FigureValue{float(r.cavities.pfc), cavities.pfc},
         FigureValue{r.count.cu, fixtureShown.cu},         FigureValue{r.count.fixtures, count},
     };
+    if (w) {
+        figureAfterLabel(*w, lightingLabels, lightingFigureTable[6], fixtureShown.cu);
+        w->figureInLine(lightingFigureTable[7].name, count, count);
+    }
     return e;
 }
 

@@ -11,6 +11,10 @@
 
 namespace ampworks {
 
+// The tables as the working names them.
+inline constexpr const char* effectiveReflectanceTableName = "Effective Cavity Reflectances";
+inline constexpr const char* cuTableName = "Coefficients of Utilization";
+
 inline constexpr int cavityRatioCount = 30;
 inline constexpr int cuTableCount = 10;
 inline constexpr int cuRowCount = 7;

@@ -6,6 +6,8 @@
 
 #include "console/glyph.h"
 #include "console/key.h"
+#include "tables/table_names.h"
+#include "ui/case_working.h"
 #include "ui/calculator.h"
 #include "ui/colour_scheme.h"
 #include "ui/format.h"
@@ -172,14 +174,66 @@ std::optional<int> conductorSizeFor(AmpacityColumn column, float amperes) {
     return std::nullopt;
 }
 
-MotorResult computeMotor(const MotorInput& in) {
+namespace {
+
+const char* const voltageGroupNames[] = {"115 V", "208 V", "230 V"};
+
+std::string sizeName(int j) { return std::string(trimmedWireSizeLabel(j)) + (j <= lastAwgIndex ? " AWG" : " kcmil"); }
+
+// The steps of computeMotor, from its own values.
+void explainMotor(Working& w, const MotorInput& in, VoltageGroup group, AmpacityColumn column, const MotorResult& r) {
+    const std::string hp = horsepowerChoice(in.horsepowerIndex).text;
+    w.table(motorCurrentTable, hp + " hp, " + voltageGroupNames[int(group) - 1] + " column", r.fullLoadAmps, "amps");
+    w.table(powerFactorTable, std::to_string(in.powerFactor) + " % power factor", r.multiplier, "");
+    w.formula("Conductor ampacity = " + valueText(r.fullLoadAmps) + " x " + valueText(r.multiplier) + " x 1.25",
+              r.requiredAmpacity, "amps");
+    w.rule("The first size whose ampacity is at least " + valueText(r.requiredAmpacity) + " amps:");
+    for (int j = 1; j <= wireSizeCount; ++j) {
+        const int a = ampacity(column, j);
+        const bool holds = r.wireSize && *r.wireSize == j;
+        w.candidate(sizeName(j) + ": " + std::to_string(a) + " amps" + (holds ? ", enough" : ", too small"), float(a),
+                    "amps", conductorAmpacityTable);
+        if (holds) break;
+    }
+    if (!r.wireSize) {
+        w.rule("No size is large enough: the wire size is out of the program's range.");
+        return;
+    }
+    w.table(devicePercentTable,
+            std::string(codeLetterItems[size_t(int(in.codeLetter) - 1)]) + ", " +
+                overcurrentItems[size_t(int(in.device) - 1)],
+            float(roundHalfEven(r.devicePercent * 100.0f)), "percent");
+    w.formula("Overcurrent device = " + valueText(r.fullLoadAmps) + " x " + valueText(r.multiplier) + " x " +
+                  valueText(r.devicePercent),
+              r.deviceAmps, "amps");
+    if (r.nextSize)
+        w.table(standardSizesTable,
+                std::string("next ") + (isFuse(in.device) ? "fuse" : "breaker") + " size above " +
+                    valueText(r.deviceAmps) + " amps",
+                float(*r.nextSize), "amps");
+    else
+        w.rule(valueText(r.deviceAmps) + " amps is itself a standard size, or above the largest: no next size.");
+    w.rule(std::string("Overload: ") +
+           (r.overloadMultiplier == 1.25f
+                ? "a service factor of 1.15 or more, or a temperature rise of 40 C or less, allows 125 %"
+                : "a service factor below 1.15 and a temperature rise above 40 C (or none) allow 115 %") +
+           " (service factor " + valueText(in.serviceFactor) + ", rise " + valueText(in.temperatureRise) + " C)");
+    w.formula("Overload = " + valueText(r.nameplateAmps) + " x " + valueText(r.overloadMultiplier), r.overloadAmps,
+              "amps");
+}
+
+}  // namespace
+
+MotorResult computeMotor(const MotorInput& in, Working* working) {
     MotorResult r;
     // parseMotor only passes voltages of the list and wire types that exist
-    r.fullLoadAmps = motorFullLoadCurrent(motorVoltageGroup(in.volts).value_or(VoltageGroup::v115), in.horsepowerIndex);
+    const VoltageGroup group = motorVoltageGroup(in.volts).value_or(VoltageGroup::v115);
+    r.fullLoadAmps = motorFullLoadCurrent(group, in.horsepowerIndex);
     r.multiplier = powerFactorMultiplier(in.powerFactor);
     r.requiredAmpacity = r.fullLoadAmps * r.multiplier * 1.25f;
     const auto type = wireType(in.wireTypeCode);
-    r.wireSize = conductorSizeFor(type ? type->ampacity : AmpacityColumn::copper75, r.requiredAmpacity);
+    const AmpacityColumn column = type ? type->ampacity : AmpacityColumn::copper75;
+    r.wireSize = conductorSizeFor(column, r.requiredAmpacity);
 
     r.devicePercent = devicePercents[int(in.codeLetter) - 1][int(in.device) - 1];
     r.deviceAmps = r.fullLoadAmps * r.multiplier * r.devicePercent;
@@ -189,6 +243,7 @@ MotorResult computeMotor(const MotorInput& in) {
     r.nameplateAmps = in.nameplateAmps;
     r.overloadMultiplier = overloadMultiplierFor(in.serviceFactor, in.temperatureRise);
     r.overloadAmps = in.nameplateAmps * r.overloadMultiplier;
+    if (working) explainMotor(*working, in, group, column, r);
     return r;
 }
 
@@ -332,6 +387,19 @@ public:
             const auto pick = pickList(ui, list.items, {.row = list.row, .title = std::string(list.title)});
             selections_.*list.slot = list.choice(pick.value_or(0));
         }
+    }
+
+    Working working() override {
+        CalculatorCase c = motorDescription.emptyCase();
+        c.forms = {form_};
+        // each pick list's number is its item's, but the voltage's (its volts) and the wire
+        // type's (its code, which is its item's too)
+        int volts = 0;
+        for (int k = 1; !voltageChoice(k).text.empty(); ++k)
+            if (voltageChoice(k) == selections_.voltage) volts = k;
+        c.chosen = {volts, selections_.horsepower.number, selections_.codeLetter.number, selections_.wireType.number,
+                    selections_.overcurrent.number};
+        return caseWorking(motorDescription, std::move(c));
     }
 
 private:

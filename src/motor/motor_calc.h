@@ -83,8 +83,9 @@ std::optional<VoltageGroup> motorVoltageGroup(int volts);
 std::optional<MotorInput> parseMotor(const Form& form, const MotorSelections& selections);
 // The first wire size index whose ampacity in the column is at least amperes, or none.
 std::optional<int> conductorSizeFor(AmpacityColumn column, float amperes);
-// Single precision in the order the trade rules are written.
-MotorResult computeMotor(const MotorInput& in);
+// Single precision in the order the trade rules are written; each table value, each wire size
+// tried and each formula go into the working when there is one.
+MotorResult computeMotor(const MotorInput& in, Working* working = nullptr);
 
 // The three result lines as printed after "CONDUCTOR:", "OVERCURRENT:" and "OVERLOAD:".
 // With no wire size the conductor line is the range error and the other two are empty.

@@ -55,10 +55,25 @@ Evaluation evaluate(CalculatorCase& c) {
     chosen.overcurrent = overcurrentChoice(c.choice(S::device));
     const auto input = parseMotor(c.form(), chosen);
     if (!input) return refused({.what = "the inputs do not make a case"});
-    const MotorResult r = computeMotor(*input);
-    const MotorResultLines lines = motorResultLines(r);
-    if (!r.wireSize) return refused(shownMessage(singleSpaced(lines.conductor)));
     Evaluation e;
+    Working* w = c.wantWorking ? &e.working : nullptr;
+    if (w)
+        w->input("Nameplate full-load current", input->nameplateAmps, "amps")
+            .input("Service factor", input->serviceFactor, "")
+            .input("Temperature rise", input->temperatureRise, "C")
+            .input("Power factor", float(input->powerFactor), "percent")
+            .input("Voltage", chosen.voltage.text + " V")
+            .input("Horsepower", chosen.horsepower.text)
+            .input("Code letter", chosen.codeLetter.text)
+            .input("Wire type", chosen.wireType.text)
+            .input("Overcurrent device", chosen.overcurrent.text);
+    const MotorResult r = computeMotor(*input, w);
+    const MotorResultLines lines = motorResultLines(r);
+    if (!r.wireSize) {
+        Evaluation none = refused(shownMessage(singleSpaced(lines.conductor)));
+        none.working = std::move(e.working);
+        return none;
+    }
     if (c.wantLines) e.lines = placedLines(motorResultTexts(r));
     // Each figure with the line the screen shows it in.
     e.figures = {
@@ -69,6 +84,17 @@ Evaluation evaluate(CalculatorCase& c) {
         r.nextSize ? std::optional(FigureValue{float(*r.nextSize), std::to_string(*r.nextSize)}) : std::nullopt,
         FigureValue{r.overloadAmps, lines.overload},
     };
+    if (w) {
+        const std::string size(wireSizeLabel(*r.wireSize));
+        w->figure(motorFigureTable[0].name, "CONDUCTOR:", lines.conductor, 0);
+        w->figureInLine(motorFigureTable[1].name,
+                        "Wire size: " + size + (*r.wireSize <= lastAwgIndex ? " Awg." : " Mcm"), size);
+        w->figure(motorFigureTable[2].name, "OVERCURRENT:", lines.overcurrent, 0);
+        if (r.nextSize)
+            w->figureInLine(motorFigureTable[3].name, "Next standard size: " + std::to_string(*r.nextSize) + " Amps",
+                            std::to_string(*r.nextSize));
+        w->figure(motorFigureTable[4].name, "OVERLOAD:", lines.overload, 0);
+    }
     return e;
 }
 

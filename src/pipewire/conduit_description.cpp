@@ -108,9 +108,9 @@ Evaluation evaluate(CalculatorCase& c) {
     }
     const auto input = parseConduit(form);
     if (!input) return refused(refusedInput(name, "no conductors given"));
-    const ConduitResult r = computeConduit(*input);
     Evaluation e;
-    if (!c.wantLines && !c.wantTexts && r.tradeSize) {
+    const ConduitResult r = computeConduit(*input, c.wantWorking ? &e.working : nullptr);
+    if (!c.wantLines && !c.wantTexts && !c.wantWorking && r.tradeSize) {
         e.figures = {FigureValue{float(r.conductorCount)}, FigureValue{r.totalArea},
                      sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), ""), FigureValue{r.conduitArea},
                      FigureValue{r.percentFill}};
@@ -141,6 +141,14 @@ Evaluation evaluate(CalculatorCase& c) {
         FigureValue{r.conduitArea, summary[1].text},
         FigureValue{r.percentFill, summary[2].text},
     };
+    if (c.wantWorking) {
+        Working& w = e.working;
+        w.figureInLine(conduitFigureTable[0].name, "Conductors: " + e.figures[0]->text, e.figures[0]->text);
+        w.figure(conduitFigureTable[1].name, "", summary[0].text);
+        w.figure(conduitFigureTable[3].name, "", summary[1].text);
+        w.figure(conduitFigureTable[4].name, "", summary[2].text);
+        w.figureInLine(conduitFigureTable[2].name, summary[3].text, e.figures[2]->text);
+    }
     return e;
 }
 

@@ -5,6 +5,10 @@
 
 #include "console/glyph.h"
 #include "console/key.h"
+#include "pipewire/trade_size_working.h"
+#include "tables/table_names.h"
+#include "ui/case_working.h"
+#include "ui/working_window.h"
 #include "ui/calculator.h"
 #include "ui/format.h"
 #include "ui/saved_screen.h"
@@ -93,8 +97,9 @@ std::optional<ConduitInput> parseConduit(const Form& form) {
     return in;
 }
 
-ConduitResult computeConduit(const ConduitInput& in) {
+ConduitResult computeConduit(const ConduitInput& in, Working* working) {
     ConduitResult r;
+    std::string sum;
     for (int f = 1; f <= gridFieldCount; ++f) {
         const int q = in.quantities[size_t(f - 1)];
         if (q <= 0 || gridNotAvailable(f)) continue;
@@ -104,12 +109,32 @@ ConduitResult computeConduit(const ConduitInput& in) {
         r.entries.push_back({f, q, wireSizeLabel(size), gridInsulationName(group), area});
         r.conductorCount += q;
         r.totalArea += float(q) * area;
+        if (!working) continue;
+        const std::string what = std::string(trimmedWireSizeLabel(size)) +
+                                 (size <= lastAwgIndex ? " AWG " : " kcmil ") +
+                                 std::string(trimBlanks(gridInsulationName(group)));
+        working->input(what, float(q), "conductors");
+        working->table(conductorAreaTable, what, area, "square inches");
+        working->formula(what + ": " + std::to_string(q) + " x " + valueText(area), float(q) * area, "square inches");
+        sum += (sum.empty() ? "" : " + ") + valueText(float(q) * area);
     }
     // A conductor without an area would make the smallest pipe look sufficient: no size then.
     if (r.conductorCount > 0 && r.totalArea > 0) r.tradeSize = selectTradeSize(r.conductorCount, r.totalArea);
     if (r.tradeSize) {
         r.conduitArea = tradeSizeArea(*r.tradeSize);
         r.percentFill = r.totalArea / r.conduitArea * 100.0f;
+    }
+    if (working) {
+        working->formula("Conductors in all", float(r.conductorCount), "");
+        working->formula("Total area = " + sum, r.totalArea, "square inches");
+        if (r.conductorCount > 0 && r.totalArea > 0)
+            explainTradeSize(*working, r.conductorCount, r.totalArea, r.tradeSize);
+        if (r.tradeSize) {
+            working->table(conduitAreaTable, std::string(tradeSizeLabel(*r.tradeSize)) + " inch", r.conduitArea,
+                           "square inches");
+            working->formula("Percent fill = " + valueText(r.totalArea) + " / " + valueText(r.conduitArea) + " x 100",
+                             r.percentFill, "percent");
+        }
     }
     return r;
 }
@@ -180,7 +205,7 @@ void printSizeLabel(Ui& ui, int field, int fg) {
     ui.textColour();
 }
 
-void showResult(Ui& ui, const ConduitResult& r) {
+void showResult(Ui& ui, const ConduitResult& r, const Working& working) {
     SavedScreen saved(ui);
     Screen& s = ui.screen;
     ui.textColour();
@@ -197,7 +222,8 @@ void showResult(Ui& ui, const ConduitResult& r) {
     if (lines.size() <= size_t(listedEntriesMax)) {
         for (size_t i = 0; i < lines.size(); ++i) s.printAt(conduitEntryRow + int(i), conduitEntryCol, lines[i]);
         centreLine(ui, 24, "Press Any Key To Return");
-        waitKey(ui);
+        // F1 shows how these figures were found; any other key returns
+        while (ui.readKey() == extendedKey(keys::f1)) showWorking(ui, working);
         return;
     }
     centreLine(ui, 24,
@@ -234,7 +260,13 @@ public:
         printSizeLabel(ui, result.fieldLeft, ui.scheme.textFore);
         printSizeLabel(ui, result.currentField, colour::brightWhite);
         if (result.exitKey != keys::f2) return;
-        if (const auto input = parseConduit(form_)) showResult(ui, computeConduit(*input));
+        if (const auto input = parseConduit(form_)) showResult(ui, computeConduit(*input), working());
+    }
+
+    Working working() override {
+        CalculatorCase c = conduitDescription.emptyCase();
+        c.forms = {form_};
+        return caseWorking(conduitDescription, std::move(c));
     }
 
 private:

@@ -71,7 +71,8 @@ struct ConduitResult {
 
 // The grid's quantities; none when no box holds a quantity above 0.
 std::optional<ConduitInput> parseConduit(const Form& form);
-ConduitResult computeConduit(const ConduitInput& in);
+// Each conductor's area, the sum and each trade size tried go into the working when there is one.
+ConduitResult computeConduit(const ConduitInput& in, Working* working = nullptr);
 
 // The result screen's texts: one line per entry (listed through the picture for up to eight
 // entries, as scrolling lines beyond that), then the summary lines at their places.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pipewire/pipe_wire_selector.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 
 namespace ampworks {
@@ -24,20 +25,6 @@ constexpr Input inputs[] = {
      .unit = "degrees C",
      .selection = int(S::ambient),
      .items = ambientItems},
-};
-
-// The screen's label of each figure, in the table's order.
-constexpr const char* figureLabels[] = {
-    "Ambient Temperature .......... :",
-    "Current Carrying Conductors .. :",
-    "WIRE QUANTITY:",
-    "WIRE AMPACITY (Table 310-16) . :",
-    "Adjusted Ampacity ............ :",
-    "WIRE SIZE:",
-    "PIPE SIZE:",
-    "Volts Dropped .... :",
-    "Volts at Load .... :",
-    "Percent Drop ..... :",
 };
 
 void explainInputs(Working& w, const PipeWireInput& in, const PipeWireSelections& chosen) {
@@ -74,7 +61,7 @@ Evaluation evaluate(CalculatorCase& c) {
     e.figures = pipeWireFigureValues(r);
     if (w)
         for (size_t i = 0; i < e.figures.size(); ++i)
-            if (e.figures[i]) w->figure(pipeWireFigureTable[i].name, figureLabels[i], e.figures[i]->text);
+            if (e.figures[i]) figureAfterLabel(*w, pipeWireLabels, pipeWireFigureTable[i], e.figures[i]->text);
     if (!c.wantLines) return e;
     std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
     const auto& places = pipeWireSelectionPlaces;

@@ -26,4 +26,16 @@ Working caseWorking(const CalculatorDescription& description, CalculatorCase c) 
     return std::move(e.working);
 }
 
+void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,
+                      std::string_view shown) {
+    const PlacedText* label = nullptr;
+    for (const PlacedText& l : labels)
+        if (l.row == figure.row && l.col < figure.col && (!label || l.col > label->col)) label = &l;
+    if (!label) {
+        working.figure(figure.name, "", shown);
+        return;
+    }
+    working.figure(figure.name, label->text, shown, blanksBetween(label->col, label->text, figure.col));
+}
+
 }  // namespace ampworks

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <span>
+#include <string_view>
+
 #include "ui/calculator_description.h"
 #include "ui/working.h"
 
@@ -9,5 +12,10 @@ namespace ampworks {
 // or, while a required input is still empty, which ones are. A case without figures ends on
 // the reason, and on what the screen still shows from an earlier pass.
 Working caseWorking(const CalculatorDescription& description, CalculatorCase c);
+
+// A figure's step with the label the screen prints before it on its row (the nearest of labels
+// to its left), as the screen shows the two.
+void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,
+                      std::string_view shown);
 
 }  // namespace ampworks

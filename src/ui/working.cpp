@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/working.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,9 +79,14 @@ Working& Working::rule(std::string_view text) {
     return *this;
 }
 
-Working& Working::figure(std::string_view name, std::string_view label, std::string_view shown) {
+int blanksBetween(int labelCol, std::string_view label, int figureCol) {
+    return std::max(0, figureCol - labelCol - int(label.size()));
+}
+
+Working& Working::figure(std::string_view name, std::string_view label, std::string_view shown, int blanks) {
     steps.push_back({.kind = StepKind::figure,
-                     .text = label.empty() ? std::string(shown) : std::string(label) + " " + std::string(shown),
+                     .text = label.empty() ? std::string(shown)
+                                           : std::string(label) + std::string(size_t(blanks), ' ') + std::string(shown),
                      .figure = std::string(name),
                      .shown = std::string(shown)});
     return *this;

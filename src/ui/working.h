@@ -48,8 +48,9 @@ struct Working {
     Working& candidate(std::string_view text, std::optional<float> value = std::nullopt, std::string_view unit = "",
                        std::string_view source = "");
     Working& rule(std::string_view text);
-    // A figure after the screen's label for it ("Voltage Drop ..... :   18.90 Volts").
-    Working& figure(std::string_view name, std::string_view label, std::string_view shown);
+    // A figure after the screen's label for it, as many blanks between them as the screen
+    // leaves ("Voltage Drop ..... :   18.90 Volts").
+    Working& figure(std::string_view name, std::string_view label, std::string_view shown, int blanks = 1);
     // A figure within a line the screen prints ("Minimum Box Length ... = 20 Inches.").
     Working& figureInLine(std::string_view name, std::string_view line, std::string_view shown);
     Working& note(std::string_view text);
@@ -66,6 +67,9 @@ struct Working {
 // as the same value ("0.00126", "18.9", "1.25", "16"); never in exponent form for the values
 // the calculators meet.
 std::string valueText(float value);
+// The blanks a screen leaves between a label at labelCol and a figure at figureCol.
+int blanksBetween(int labelCol, std::string_view label, int figureCol);
+
 // valueText and the unit after a blank ("18.9 volts"); the value alone with no unit.
 std::string withUnit(float value, std::string_view unit);
 

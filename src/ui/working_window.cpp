@@ -12,10 +12,11 @@ namespace ampworks {
 namespace {
 
 constexpr Key ctrlP = ordinaryKey(16);
-// The box from row 3 to row 23 and column 3 to column 78: text from column 5 to 76.
-constexpr int boxTop = 3, boxBottom = 23, boxLeft = 3, boxRight = 78;
+// The box from row 3 to row 23 across the whole screen: text from column 2 to 79, as wide as
+// any line a screen prints inside its frame, so a figure's line is never broken.
+constexpr int boxTop = 3, boxBottom = 23, boxLeft = 1, boxRight = 80;
 constexpr int textTop = boxTop + 1, textRows = boxBottom - boxTop - 1;
-constexpr int textLeft = boxLeft + 2, textWidth = boxRight - boxLeft - 3;
+constexpr int textLeft = boxLeft + 1, textWidth = boxRight - boxLeft - 1;
 
 std::string cut(std::string text, int width) {
     if (int(text.size()) > width) text.resize(size_t(width));

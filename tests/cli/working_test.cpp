@@ -14,6 +14,10 @@
 #include "general/general_calc.h"
 #include "general/pull_box.h"
 #include "general/voltage_drop.h"
+#include "lighting/lighting_calc.h"
+#include "lighting/lighting_tables.h"
+#include "motor/motor_calc.h"
+#include "pipewire/conduit_selector.h"
 #include "pipewire/pipe_wire_selector.h"
 #include "support/golden.h"
 #include "support/session.h"
@@ -339,6 +343,166 @@ TEST(PipeWireWorking, SeededCases) {
         }
         EXPECT_GE(j, 1);
     });
+}
+
+using MF = MotorField;
+
+TEST(MotorWorking, PublishedCase) {
+    const CalculatorCase c = caseOf(motorDescription,
+                                    {{int(MF::fullLoadAmps), "7.4"},
+                                     {int(MF::serviceFactor), "1.0"},
+                                     {int(MF::temperatureRise), "50"},
+                                     {int(MF::powerFactor), "85"}},
+                                    {6, 4, 3, 6, 4});
+    const Evaluation e = explained(motorDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/motor", e.working.utf8Text()));
+    expectFiguresAsEvaluated(motorDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     s.entry("7.4").entry("1.0").entry("50").entry("85");
+                                     s.press(key::f4).press(pick(6)).press(key::f5).press(pick(4));
+                                     s.press(key::f6).press(pick(3)).press(key::f7).press(pick(6));
+                                     s.press(key::f8).press(pick(4));
+                                 },
+                                 runMotorCalculator),
+                             e.working);
+}
+
+TEST(MotorWorking, SeededCases) {
+    expectRandomCasesExplained(motorDescription, 600, [](const CalculatorCase& c, const Evaluation& e) {
+        const auto current = fromTable(e.working, motorCurrentTable);
+        ASSERT_EQ(current.size(), 1u);
+        const VoltageGroup group = *motorVoltageGroup(voltageChoice(c.chosen[0]).number);
+        EXPECT_EQ(current[0].value, motorFullLoadCurrent(group, c.chosen[1]));
+        int j = 0;
+        for (const WorkingStep& s : fromTable(e.working, conductorAmpacityTable))
+            EXPECT_EQ(s.value, float(ampacity(wireType(c.chosen[3])->ampacity, ++j))) << s.text;
+        EXPECT_EQ(fromTable(e.working, powerFactorTable).size(), 1u);
+    });
+}
+
+TEST(ConduitWorking, PublishedCase) {
+    const CalculatorCase c = caseOf(conduitDescription, {}, {}, {"4:10:THHN", "2:350:XHHW"});
+    const Evaluation e = explained(conduitDescription, c);
+    EXPECT_TRUE(matchesGoldenText("working/conduit", e.working.utf8Text()));
+    expectFiguresAsEvaluated(conduitDescription, e);
+    // F1 on the result screen, and on the grid
+    auto keys = [](Session& s) {
+        s.press(key::tab).press({key::down, key::down, key::down, key::down}).type("4");
+        for (int i = 0; i < 88; ++i) s.press(key::down);
+        s.type("2");
+    };
+    expectWindowShowsFigures(pressF1(
+                                 [&](Session& s) {
+                                     keys(s);
+                                     s.press(key::f2);
+                                 },
+                                 runConduitSelector),
+                             e.working);
+    Session s;
+    keys(s);
+    s.press({key::f1, key::end});
+    s.run(runConduitSelector);
+    EXPECT_NE(screenText(s.shown()).find(e.working.steps.back().text), std::string::npos);
+}
+
+TEST(ConduitWorking, SeededCases) {
+    std::mt19937 random(31);
+    for (int n = 0; n < 300; ++n) {
+        CalculatorCase c = conduitDescription.emptyCase();
+        const int boxes = std::uniform_int_distribution(1, 6)(random);
+        for (int b = 0; b < boxes; ++b) {
+            const int field = std::uniform_int_distribution(1, gridFieldCount)(random);
+            if (!gridNotAvailable(field))
+                c.form().field(field).text = std::to_string(std::uniform_int_distribution(1, 40)(random));
+        }
+        const Evaluation e = explained(conduitDescription, c);
+        if (e.refusal) continue;
+        expectFiguresAsEvaluated(conduitDescription, e);
+        for (const WorkingStep& s : fromTable(e.working, conduitAreaTable)) {
+            int i = 1;
+            while (i < tradeSizeCount && s.text.find(std::string(tradeSizeLabel(i)) + " inch") != 0 &&
+                   s.text.find(", " + std::string(tradeSizeLabel(i)) + " inch:") == std::string::npos)
+                ++i;
+            EXPECT_EQ(s.value, tradeSizeArea(i)) << s.text;
+        }
+    }
+}
+
+using LF = LightingField;
+
+// The catalogue number of a built-in fixture by its text.
+int fixtureNumber(std::string_view text) {
+    for (const CatalogueFixture& f : fixtureCatalogue)
+        if (f.text == text) return f.number;
+    return 0;
+}
+
+TEST(LightingWorking, PublishedCase) {
+    const CalculatorCase c = caseOf(lightingDescription,
+                                    {{int(LF::length), "42"},
+                                     {int(LF::width), "26.5"},
+                                     {int(LF::ceilingHeight), "11"},
+                                     {int(LF::fixtureHeight), "9.5"},
+                                     {int(LF::workHeight), "3"},
+                                     {int(LF::footcandles), "65"},
+                                     {int(LF::ceilingReflectance), "75"},
+                                     {int(LF::wallReflectance), "45"},
+                                     {int(LF::floorReflectance), "15"},
+                                     {int(LF::maintenanceFactor), ".7"}},
+                                    {fixtureNumber("2 Lamp F96 Surface Mount"), 0});
+    const Evaluation e = explained(lightingDescription, c);
+    ASSERT_FALSE(e.refusal);
+    EXPECT_TRUE(matchesGoldenText("working/lighting", e.working.utf8Text()));
+    expectFiguresAsEvaluated(lightingDescription, e);
+    expectWindowShowsFigures(pressF1(
+                                 [](Session& s) {
+                                     for (const char* t : {"42", "26.5", "11", "9.5", "3", "65", "75", "45", "15"})
+                                         s.entry(t);
+                                     s.press({key::home, key::ctrlEnd}).entry(".7");
+                                     s.press(key::f2).press(pick(1)).press(pick(2)).press(pick(5));
+                                 },
+                                 runLightingCalc),
+                             e.working);
+}
+
+TEST(LightingWorking, SeededCases) {
+    std::mt19937 random(31);
+    const char* reflectances[] = {"10", "20", "30", "45", "50", "75", "80", "90"};
+    int explainedCases = 0;
+    for (int n = 0; n < 400; ++n) {
+        const int ceiling = std::uniform_int_distribution(8, 30)(random);
+        const int fixture = std::uniform_int_distribution(2, ceiling)(random);
+        const int work = std::uniform_int_distribution(0, fixture - 1)(random);
+        const int number = std::uniform_int_distribution(1, catalogueFixtureCount)(random);
+        const bool fromList = fixtureCatalogue[size_t(number - 1)].lampFromList();
+        const CalculatorCase c =
+            caseOf(lightingDescription,
+                   {{int(LF::length), std::to_string(std::uniform_int_distribution(5, 300)(random))},
+                    {int(LF::width), std::to_string(std::uniform_int_distribution(5, 300)(random))},
+                    {int(LF::ceilingHeight), std::to_string(ceiling)},
+                    {int(LF::fixtureHeight), std::to_string(fixture)},
+                    {int(LF::workHeight), std::to_string(work)},
+                    {int(LF::footcandles), std::to_string(std::uniform_int_distribution(5, 200)(random))},
+                    {int(LF::ceilingReflectance), reflectances[random() % std::size(reflectances)]},
+                    {int(LF::wallReflectance), reflectances[random() % std::size(reflectances)]},
+                    {int(LF::floorReflectance), reflectances[random() % std::size(reflectances)]},
+                    {int(LF::maintenanceFactor), ".8"}},
+                   {number, fromList ? int(1 + random() % 3) : 0});
+        const Evaluation e = explained(lightingDescription, c);
+        if (e.refusal) continue;
+        ++explainedCases;
+        expectFiguresAsEvaluated(lightingDescription, e);
+        const auto cu = fromTable(e.working, cuTableName);
+        ASSERT_EQ(cu.size(), 1u);
+        EXPECT_EQ(cu[0].value, e.figures[6]->number.index() == 1 ? std::get<float>(e.figures[6]->number) : -1.0f);
+        for (const WorkingStep& s : fromTable(e.working, effectiveReflectanceTableName)) {
+            const float v = *s.value;
+            EXPECT_TRUE(v == std::get<float>(e.figures[2]->number) || v == std::get<float>(e.figures[5]->number))
+                << s.text;
+        }
+    }
+    EXPECT_GT(explainedCases, 100);
 }
 
 TEST(CaseWorking, SaysWhatIsMissingAndWhyThereIsNoFigure) {

@@ -62,9 +62,9 @@ struct Explained : Calculator {
     }
 };
 
-// The first working line the window shows (row 4, from column 5).
+// The first working line the window shows (row 4, from column 2).
 std::string topLine(const Session& s) {
-    std::string t = s.text(4, 5, 10);
+    std::string t = s.text(4, 2, 10);
     t.erase(t.find_last_not_of(' ') + 1);
     return t;
 }
@@ -101,7 +101,7 @@ TEST(WorkingWindow, ScrollsByLinePageEndsAndWheel) {
 }
 
 TEST(WorkingWindow, AnyOtherKeyGivesTheScreenBackCellForCell) {
-    for (const Key closing : {key::esc, key::enter, ordinaryKey('x'), key::f2, clickAt(4, 5)}) {
+    for (const Key closing : {key::esc, key::enter, ordinaryKey('x'), key::f2, clickAt(4, 2)}) {
         Session before, after;
         Explained a, b;
         before.type("12");
