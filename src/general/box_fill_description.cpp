@@ -36,6 +36,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
     Evaluation e = labelledFigures(c, boxFillFigureTable, boxFillLabels, boxFillLabelCol, values, texts);
     if (w) {
+        for (size_t i = 0; i < texts.size(); ++i) w->rounding(values[i], 2, texts[i]);
         for (size_t i = 0; i < texts.size(); ++i)
             w->figure(boxFillFigureTable[i].name, boxFillLabels[i], texts[i],
                       blanksBetween(boxFillLabelCol, boxFillLabels[i], boxFillFigureTable[i].col));

@@ -26,6 +26,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const float values[] = {r.kilowattHours, r.pricePerKwh, r.cost};
     Evaluation e = labelledFigures(c, costToOperateFigureTable, costToOperateLabels, costLabelCol, values, texts);
     if (w) {
+        for (size_t i = 0; i < texts.size(); ++i) w->rounding(values[i], 2, texts[i]);
         for (size_t i = 0; i < texts.size(); ++i)
             w->figure(costToOperateFigureTable[i].name, costToOperateLabels[i], texts[i],
                       blanksBetween(costLabelCol, costToOperateLabels[i], costToOperateFigureTable[i].col));

@@ -42,6 +42,7 @@ Evaluation evaluate(CalculatorCase& c) {
     const float values[] = {r.drop, r.voltsAtLoad, r.percentDrop};
     Evaluation e = labelledFigures(c, voltageDropFigureTable, voltageDropLabels, voltageDropLabelCol, values, shown);
     if (w) {
+        for (size_t i = 0; i < shown.size(); ++i) w->rounding(values[i], 2, shown[i]);
         for (size_t i = 0; i < shown.size(); ++i)
             w->figure(voltageDropFigureTable[i].name, voltageDropLabels[i], shown[i],
                       blanksBetween(voltageDropLabelCol, voltageDropLabels[i], voltageDropFigureTable[i].col));

@@ -192,6 +192,8 @@ Evaluation evaluate(CalculatorCase& c) {
         FigureValue{r.count.cu, fixtureShown.cu},         FigureValue{r.count.fixtures, count},
     };
     if (w) {
+        for (size_t i = 0; i < 6; ++i)
+            if (e.figures[i]) noteFigureRounding(*w, *e.figures[i]);
         figureAfterLabel(*w, lightingLabels, lightingFigureTable[6], fixtureShown.cu);
         w->figureInLine(lightingFigureTable[7].name, count, count);
     }

@@ -86,6 +86,9 @@ Evaluation evaluate(CalculatorCase& c) {
     };
     if (w) {
         const std::string size(wireSizeLabel(*r.wireSize));
+        w->rounding(r.requiredAmpacity, 2, formatPicture("###.##", r.requiredAmpacity));
+        w->rounding(r.deviceAmps, 2, formatPicture("####.##", r.deviceAmps));
+        w->rounding(r.overloadAmps, 2, formatPicture("###.##", r.overloadAmps));
         w->figure(motorFigureTable[0].name, "CONDUCTOR:", lines.conductor, 0);
         w->figureInLine(motorFigureTable[1].name,
                         "Wire size: " + size + (*r.wireSize <= lastAwgIndex ? " Awg." : " Mcm"), size);

@@ -8,6 +8,7 @@
 
 #include "pipewire/conduit_selector.h"
 #include "tables/electrical.h"
+#include "ui/format.h"
 
 namespace ampworks {
 
@@ -143,6 +144,8 @@ Evaluation evaluate(CalculatorCase& c) {
     };
     if (c.wantWorking) {
         Working& w = e.working;
+        w.rounding(r.totalArea, 4, formatPicture("##.####", r.totalArea));
+        w.rounding(r.percentFill, 2, formatPicture("##.##", r.percentFill));
         w.figureInLine(conduitFigureTable[0].name, "Conductors: " + e.figures[0]->text, e.figures[0]->text);
         w.figure(conduitFigureTable[1].name, "", summary[0].text);
         w.figure(conduitFigureTable[3].name, "", summary[1].text);

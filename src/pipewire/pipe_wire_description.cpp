@@ -59,9 +59,12 @@ Evaluation evaluate(CalculatorCase& c) {
     }
 
     e.figures = pipeWireFigureValues(r);
-    if (w)
+    if (w) {
+        for (size_t i = 0; i < e.figures.size(); ++i)
+            if (e.figures[i]) noteFigureRounding(*w, *e.figures[i]);
         for (size_t i = 0; i < e.figures.size(); ++i)
             if (e.figures[i]) figureAfterLabel(*w, pipeWireLabels, pipeWireFigureTable[i], e.figures[i]->text);
+    }
     if (!c.wantLines) return e;
     std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
     const auto& places = pipeWireSelectionPlaces;

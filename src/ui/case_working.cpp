@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/case_working.h"
 
+#include "ui/format.h"
+
 namespace ampworks {
 
 Working caseWorking(const CalculatorDescription& description, CalculatorCase c) {
@@ -24,6 +26,15 @@ Working caseWorking(const CalculatorDescription& description, CalculatorCase c) 
         e.working.note("Any figures still on the screen stand from an earlier pass.");
     }
     return std::move(e.working);
+}
+
+void noteFigureRounding(Working& working, const FigureValue& figure) {
+    const float* value = std::get_if<float>(&figure.number);
+    if (!value) return;
+    const std::string_view text = trimBlanks(figure.text);
+    if (text.empty() || text.find_first_not_of("$-.0123456789") != std::string_view::npos) return;
+    const size_t point = text.find('.');
+    working.rounding(*value, point == std::string_view::npos ? 0 : int(text.size() - point - 1), figure.text);
 }
 
 void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,

@@ -13,6 +13,10 @@ namespace ampworks {
 // the reason, and on what the screen still shows from an earlier pass.
 Working caseWorking(const CalculatorDescription& description, CalculatorCase c);
 
+// The rounding rule of a figure printed as a plain number ("  0.87", "$237.35"), its places
+// read from its text; nothing for a figure of another kind.
+void noteFigureRounding(Working& working, const FigureValue& figure);
+
 // A figure's step with the label the screen prints before it on its row (the nearest of labels
 // to its left), as the screen shows the two.
 void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,

@@ -100,6 +100,20 @@ Working& Working::figureInLine(std::string_view name, std::string_view line, std
     return *this;
 }
 
+Working& Working::rounding(float value, int decimals, std::string_view shown) {
+    double scaled = std::fabs(double(value));
+    for (int i = 0; i < decimals; ++i) scaled *= 10;
+    const double fraction = scaled - std::floor(scaled);
+    if (std::fabs(fraction - 0.5) >= 0.001) return *this;
+    std::string printed(shown);
+    printed.erase(0, printed.find_first_not_of(' '));
+    printed.erase(printed.find_last_not_of(' ') + 1);
+    const char* where = fraction == 0.5  ? " is on a half"
+                        : fraction > 0.5 ? " is just over a half"
+                                         : " is just under a half";
+    return rule(valueText(value) + where + " at the last place shown: it prints as " + printed + ".");
+}
+
 Working& Working::note(std::string_view text) {
     steps.push_back({.kind = StepKind::note, .text = std::string(text)});
     return *this;

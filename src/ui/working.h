@@ -54,6 +54,10 @@ struct Working {
     // A figure within a line the screen prints ("Minimum Box Length ... = 20 Inches.").
     Working& figureInLine(std::string_view name, std::string_view line, std::string_view shown);
     Working& note(std::string_view text);
+    // Where a value printed to `decimals` places lies on a half of the last place, or within
+    // a thousandth of one, the rounding decides the figure: a rule says so ("7.875 is on a half
+    // at the last place shown: it prints as 7.88"). Nothing otherwise.
+    Working& rounding(float value, int decimals, std::string_view shown);
 
     // Every step's text, one line each.
     std::vector<std::string> lines() const;
