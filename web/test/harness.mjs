@@ -2,7 +2,7 @@
 // Shared by the browser tests and the bench: the built site on a server of its own, headless
 // Chromium from the PATH (never a downloaded one), and the page's screen read as text.
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -72,14 +72,6 @@ async function gate(suite) {
   }
   const run = spawnSync(process.execPath, ["--test", suite], { stdio: "inherit" });
   return run.status ?? 1;
-}
-
-if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  if (process.argv.length !== 3) {
-    console.error("usage: node harness.mjs SUITE.test.mjs");
-    process.exit(2);
-  }
-  process.exit(await gate(resolve(process.argv[2])));
 }
 
 // A server on 127.0.0.1 (port 0) and a fresh headless browser with a profile of its own.
@@ -202,4 +194,14 @@ export async function screenshotOnFailure(t, page, name) {
   } catch {
     // the page is gone
   }
+}
+
+// Node names the module by its real path, whatever link the command went through.
+const main = process.argv[1] && existsSync(process.argv[1]) ? realpathSync(process.argv[1]) : null;
+if (main === fileURLToPath(import.meta.url)) {
+  if (process.argv.length !== 3) {
+    console.error("usage: node harness.mjs SUITE.test.mjs");
+    process.exit(2);
+  }
+  process.exit(await gate(resolve(process.argv[2])));
 }
