@@ -88,7 +88,13 @@ CostModel::CostModel(TerminalCapabilities caps, ColourDepth depth, const std::ar
                      Palette palette, CapabilityFormatter formatter)
     : caps_(std::move(caps)), depth_(depth), palette_(palette) {
     ansiReverse_ = caps_.rev == "\033[7m";
-    for (size_t ch = 0; ch < glyphs.size(); ++ch) appendUtf8(glyphs_[ch], glyphs[ch]);
+    for (size_t ch = 0; ch < glyphs.size(); ++ch) {
+        std::string utf8;
+        appendUtf8(utf8, glyphs[ch]);
+        Glyph& g = glyphs_[ch];
+        g.size = std::uint8_t(std::min(utf8.size(), sizeof g.bytes));
+        std::copy_n(utf8.begin(), g.size, g.bytes);
+    }
     auto make = [formatter](const std::string& cap) { return ParameterString(cap, formatter); };
     cup_ = make(caps_.cup), ech_ = make(caps_.ech), setaf_ = make(caps_.setaf), setab_ = make(caps_.setab);
     setf_ = make(caps_.setf), setb_ = make(caps_.setb), cuf_ = make(caps_.cuf), cub_ = make(caps_.cub);
@@ -252,7 +258,7 @@ std::string CostModel::plainRun(int row, int fromCol, int toCol, const Pen& pen,
         if (sc < 1 || sc > screenCols) return {};
         const Cell& cell = known.cells->at(r, sc);
         if (!looksSame(pen, penOf(cell.attr))) return {};
-        run += glyphs_[cell.ch];
+        run += glyph(cell.ch);
     }
     return run;
 }

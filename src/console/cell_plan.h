@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -113,7 +114,7 @@ public:
     const TerminalCapabilities& caps() const { return caps_; }
     ColourDepth depth() const { return depth_; }
     const Pen& penOf(std::uint8_t attr) const { return pens_[attr]; }
-    const std::string& glyph(std::uint8_t ch) const { return glyphs_[ch]; }
+    std::string_view glyph(std::uint8_t ch) const { return {glyphs_[ch].bytes, glyphs_[ch].size}; }
     const ParameterString& cup() const { return cup_; }
     const ParameterString& ech() const { return ech_; }
     const ParameterString& csr() const { return csr_; }
@@ -152,7 +153,11 @@ private:
     Palette palette_ = Palette::terminal;
     bool ansiReverse_ = false;
     std::array<Pen, 256> pens_{};
-    std::array<std::string, 256> glyphs_{};
+    struct Glyph {
+        char bytes[4] = {};  // UTF-8
+        std::uint8_t size = 0;
+    };
+    std::array<Glyph, 256> glyphs_{};
     ParameterString cup_, ech_, setaf_, setab_, setf_, setb_, cuf_, cub_, cuu_, cud_, hpa_, vpa_, csr_;
     Tokens reverseOff_, sgr0_, bold_, blink_, rev_, smul_;
     // The colours of the pens, as sent: colour, foreground or not, the tokens.
