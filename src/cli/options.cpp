@@ -14,19 +14,6 @@ namespace ampworks::cli {
 
 namespace {
 
-std::optional<ItemValue> itemValue(const std::string& item) {
-    const std::string n = normalised(item);
-    if (const auto v = mixedNumberValue(n)) return ItemValue{*v, *v};
-    const size_t dash = n.find('-');
-    if (dash == std::string::npos) return std::nullopt;
-    // a range of degrees, its unit written after it
-    const size_t end = n.find_first_not_of("0123456789", dash + 1);
-    const std::string low = n.substr(0, dash), high = n.substr(dash + 1, end - dash - 1);
-    if (low.empty() || high.empty() || low.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    if (item.find("\xC2\xB0") == std::string::npos) return std::nullopt;
-    return ItemValue{float(std::atof(low.c_str())), float(std::atof(high.c_str()))};
-}
-
 // " [default 100]", " [required]". The words stay whole in the program: a literal copied in
 // pieces of eight bytes reads to a spelling check as "defaulH".
 constexpr const char presetNote[] = "default ", requiredNote[] = "required";
@@ -57,9 +44,9 @@ std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCa
             o.help += ": " + fieldAccepts(f);
             o.preset = f.text;
         } else if (i.isSelection()) {
-            for (const std::string& item : i.items()) {
-                o.choices.push_back(singleSpaced(cp437ToUtf8(item)));
-                o.values.push_back(itemValue(o.choices.back()));
+            for (const SelectionItem& item : i.items()) {
+                o.choices.push_back(singleSpaced(cp437ToUtf8(item.text)));
+                o.values.push_back(item.value);
                 o.keys.push_back(normalised(o.choices.back()));
             }
             o.help +=

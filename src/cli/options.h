@@ -11,20 +11,15 @@
 
 namespace ampworks::cli {
 
-// The range of numbers a selection's item stands for: "1/2" is 0.5, "26-30°C" 26 to 30.
-struct ItemValue {
-    float low, high;
-};
-
 // One option of a calculator's command, made from its input.
 struct Option {
     const Input* input;
     std::string name;
-    std::string help;                  // one line, unwrapped
-    std::vector<std::string> choices;  // a selection's items in UTF-8, blanks single
-    std::vector<std::optional<ItemValue>> values;
-    std::vector<std::string> keys;  // the items as typed text is compared with them
-    std::string preset;             // a field's default
+    std::string help;                                         // one line, unwrapped
+    std::vector<std::string> choices;                         // a selection's items in UTF-8, blanks single
+    std::vector<std::optional<SelectionItem::Range>> values;  // the numbers each stands for
+    std::vector<std::string> keys;                            // the items as typed text is compared with them
+    std::string preset;                                       // a field's default
     bool numbered() const { return !choices.empty(); }
 };
 

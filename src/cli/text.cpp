@@ -27,11 +27,7 @@ std::string normalised(std::string_view s) {
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const bool mixedHyphen = c == '-' && i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1])) &&
-                                 s.find_first_not_of("0123456789", i + 1) != std::string_view::npos &&
-                                 s.find_first_not_of("0123456789", i + 1) > i + 1 &&
-                                 s[s.find_first_not_of("0123456789", i + 1)] == '/';
-        if (std::isspace(c) || mixedHyphen) {
+        if (std::isspace(c)) {
             blank = !out.empty();
             continue;
         }

@@ -12,8 +12,8 @@ inline constexpr int schemaVersion = 1;
 
 // Control characters of a text the user gave, made visible before it is echoed.
 std::string printable(std::string_view s);
-// Lower case, the degree sign dropped, blanks run together and trimmed, and "1-1/4" read as
-// "1 1/4": how a typed choice is compared with an item.
+// Lower case, the degree sign dropped, blanks run together and trimmed: how a typed choice
+// is compared with an item.
 std::string normalised(std::string_view s);
 // Words filled into lines of at most 79 columns, the first after `first`, the others after
 // `indent` blanks.

@@ -7,10 +7,11 @@ namespace ampworks {
 
 namespace {
 
-std::vector<std::string> tradeSizes() {
+// Each trade size stands for its inches.
+std::vector<SelectionItem> tradeSizes() {
     std::vector<std::string> sizes;
     for (int i = 1; i <= pullBoxTradeSizes; ++i) sizes.emplace_back(tradeSizeLabel(i));
-    return sizes;
+    return numberItems(sizes);
 }
 
 constexpr Input straightInputs[] = {

@@ -13,15 +13,15 @@ namespace {
 using F = LightingField;
 using S = LightingSelection;
 
-std::vector<std::string> fixtureItems() {
-    std::vector<std::string> items;
-    for (const CatalogueFixture& c : fixtureCatalogue) items.emplace_back(c.text);
+std::vector<SelectionItem> fixtureItems() {
+    std::vector<SelectionItem> items;
+    for (const CatalogueFixture& c : fixtureCatalogue) items.push_back({.text = std::string(c.text)});
     return items;
 }
 
-std::vector<std::string> lampItems() {
-    std::vector<std::string> items;
-    for (const IncandescentLamp& l : incandescentLamps) items.emplace_back(l.lampText);
+std::vector<SelectionItem> lampItems() {
+    std::vector<SelectionItem> items;
+    for (const IncandescentLamp& l : incandescentLamps) items.push_back({.text = std::string(l.lampText)});
     return items;
 }
 

@@ -9,12 +9,13 @@ namespace {
 using F = MotorField;
 using S = MotorSelection;
 
-// The texts a selection shows, item by item, as the names it is chosen by.
-template <MotorChoice (*choice)(int)>
-std::vector<std::string> shownTexts() {
+// The texts a selection shows, item by item, as the names it is chosen by; volts and
+// horsepower also by the number each stands for.
+template <MotorChoice (*choice)(int), bool numbers = false>
+std::vector<SelectionItem> shownTexts() {
     std::vector<std::string> names;
     for (int k = 1; !choice(k).text.empty(); ++k) names.push_back(choice(k).text);
-    return names;
+    return numbers ? numberItems(names) : textItems(names);
 }
 
 constexpr Input inputs[] = {
@@ -29,17 +30,20 @@ constexpr Input inputs[] = {
      .help = "voltage",
      .unit = "volts",
      .selection = int(S::volts),
-     .items = shownTexts<voltageChoice>},
+     .items = shownTexts<voltageChoice, true>},
     {.name = "hp",
      .help = "horsepower",
      .unit = "hp",
      .selection = int(S::horsepower),
-     .items = shownTexts<horsepowerChoice>},
+     .items = shownTexts<horsepowerChoice, true>},
     {.name = "code-letter",
      .help = "locked-rotor code letter",
      .selection = int(S::codeLetter),
      .items = shownTexts<codeLetterChoice>},
-    {.name = "wire-type", .help = "wire type", .selection = int(S::wireType), .items = wireTypeItems},
+    {.name = "wire-type",
+     .help = "wire type",
+     .selection = int(S::wireType),
+     .items = [] { return textItems(wireTypeItems()); }},
     {.name = "device",
      .help = "overcurrent device type",
      .selection = int(S::device),

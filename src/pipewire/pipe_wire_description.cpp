@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pipewire/pipe_wire_selector.h"
+#include "tables/electrical.h"
 #include "ui/case_working.h"
 #include "ui/format.h"
 
@@ -10,6 +11,16 @@ namespace {
 using F = PipeWireField;
 using S = PipeWireSelection;
 
+// The ambient list's items, each with the degrees C it stands for: from one above the range
+// before it (21 for the first) to its own upper bound.
+std::vector<SelectionItem> ambientSelection() {
+    std::vector<SelectionItem> items = textItems(ambientItems());
+    for (int k = 1; k <= int(items.size()); ++k)
+        items[size_t(k - 1)].value =
+            SelectionItem::Range{k == 1 ? 21.0f : float(ambientUpperBound(k - 1) + 1), float(ambientUpperBound(k))};
+    return items;
+}
+
 constexpr Input inputs[] = {
     {.name = "percent",
      .help = "largest voltage drop in percent, 0 for none",
@@ -18,13 +29,19 @@ constexpr Input inputs[] = {
     {.name = "amps", .help = "full-load current of the load in amperes", .unit = "amps", .field = int(F::amperes)},
     {.name = "volts", .help = "source voltage", .unit = "volts", .field = int(F::volts)},
     {.name = "length", .help = "length of the run in feet", .unit = "feet", .field = int(F::length)},
-    {.name = "circuit", .help = "circuit type", .selection = int(S::circuit), .items = circuitItems},
-    {.name = "wire-type", .help = "wire type", .selection = int(S::wireType), .items = wireTypeItems},
+    {.name = "circuit",
+     .help = "circuit type",
+     .selection = int(S::circuit),
+     .items = [] { return textItems(circuitItems()); }},
+    {.name = "wire-type",
+     .help = "wire type",
+     .selection = int(S::wireType),
+     .items = [] { return textItems(wireTypeItems()); }},
     {.name = "ambient",
      .help = "ambient temperature",
      .unit = "degrees C",
      .selection = int(S::ambient),
-     .items = ambientItems},
+     .items = ambientSelection},
 };
 
 void explainInputs(Working& w, const PipeWireInput& in, const PipeWireSelections& chosen) {

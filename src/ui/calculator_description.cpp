@@ -111,6 +111,21 @@ Refusal refusedInput(std::string_view input, std::string what) {
 
 Refusal shownMessage(std::string message) { return {.status = CaseStatus::shownMessage, .what = std::move(message)}; }
 
+std::vector<SelectionItem> textItems(const std::vector<std::string>& texts) {
+    std::vector<SelectionItem> items;
+    for (const std::string& t : texts) items.push_back({.text = t});
+    return items;
+}
+
+std::vector<SelectionItem> numberItems(const std::vector<std::string>& texts) {
+    std::vector<SelectionItem> items;
+    for (const std::string& t : texts) {
+        items.push_back({.text = t});
+        if (const auto v = mixedNumberValue(t)) items.back().value = SelectionItem::Range{*v, *v};
+    }
+    return items;
+}
+
 Evaluation refused(Refusal r) { return {.refusal = std::move(r)}; }
 
 std::string fieldAccepts(const FormField& f) {

@@ -18,16 +18,30 @@ namespace ampworks {
 // screen prints each answer. The screen, the command line, its JSON and CSV and the manual
 // page are all drawn from this one description.
 
+// An item of a selection as its list shows it, and the numbers it stands for where it stands
+// for some ("1/2" is 0.5, "26-30°C" 26 to 30), by which a front end may take it too.
+struct SelectionItem {
+    struct Range {
+        float low, high;
+    };
+    std::string text;
+    std::optional<Range> value;
+};
+// Items that stand for no number.
+std::vector<SelectionItem> textItems(const std::vector<std::string>& texts);
+// Items each standing for the number its text is ("1 1/2", "230").
+std::vector<SelectionItem> numberItems(const std::vector<std::string>& texts);
+
 // One input: a field of one of the calculator's forms, a selection from one of its pick
 // lists, or a value given again and again that the calculator reads itself.
 struct Input {
-    std::string_view name;                          // the option --name, the CSV column and the JSON key
-    std::string_view help;                          // what it is, in a few words
-    std::string_view unit;                          // "" for none
-    int form = 0;                                   // the form holding its field: 0 the screen's, 1 a second one
-    int field = 0;                                  // that form's field number (0: not a field)
-    int selection = 0;                              // the selection it makes, numbered by the calculator (0: none)
-    std::vector<std::string> (*items)() = nullptr;  // the selection's items as its list shows them
+    std::string_view name;                            // the option --name, the CSV column and the JSON key
+    std::string_view help;                            // what it is, in a few words
+    std::string_view unit;                            // "" for none
+    int form = 0;                                     // the form holding its field: 0 the screen's, 1 a second one
+    int field = 0;                                    // that form's field number (0: not a field)
+    int selection = 0;                                // the selection it makes, numbered by the calculator (0: none)
+    std::vector<SelectionItem> (*items)() = nullptr;  // the selection's items as its list shows them
     bool repeated = false;
     bool required = true;
     // The default is the field's initial text on the screen.
