@@ -1,33 +1,53 @@
 # SPDX-License-Identifier: MIT
-"""`ampworks calc --csv` against the awk line a user would write instead, on the same rows.
+"""`ampworks calc --csv` against its floor, a plain C++ loop, and the awk line a user would
+write instead, on the same rows.
 
 Usage: python3 bench/calc_bench.py PROGRAM [--rows N] [--runs N] [--big-mb M]
 
 Voltage drop: N rows cycling through lengths, the thirteen voltages, currents, every wire size
-and both materials (one in a hundred with a voltage the form refuses), run by ampworks and by
-one awk program computing the same drop from the same resistances (read from ampworks itself,
-so both use one table). Both write to /dev/null; the figure is the least CPU time (user and
-system) of the runs, and the line ends with ampworks' time over awk's. Conduit and lighting rows are timed
-per row beside it. Last, a CSV of about M megabytes runs once for its peak memory, which must
-be that of the small run: the rows stream through.
+and both materials (one in a hundred with a voltage the form refuses), run by ampworks, by
+bench/vdrop_floor.cpp (the same checks and formula written as one plain loop with
+std::to_chars, built here with the program's float flags; its output must be the program's,
+byte for byte) and by one awk program that checks the cells as the form does, writes the
+error column in the same words and computes the same drop from the same resistances (read from
+ampworks itself). The runs are interleaved, every output goes to /dev/null, and each figure is
+the median of the runs: CPU time (user and system) and wall time beside it. Conduit and
+lighting rows are timed per row beside a voltage drop row. Last, a CSV of about M megabytes
+runs once for its peak memory, which must be that of the small run: the rows stream through.
 """
 
 import argparse
 import os
 import resource
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VOLTS = ["12", "24", "110", "115", "120", "208", "220", "230", "240", "277", "440", "460", "480"]
 SIZES = ["18", "16", "14", "12", "10", "8", "6", "4", "3", "2", "1", "1/0", "2/0", "3/0", "4/0", "250",
          "300", "350", "400", "500", "600", "700", "750", "800", "900", "1000", "1250", "1500", "1750", "2000"]
 INSULATIONS = ["THW", "THHN", "RHW", "XHHW"]
 
-AWK = ('NR==FNR{r[$1","$2]=$3; next} FNR==1{print $0,"drop_volts,volts_at_load,percent_drop"; next} '
-       '{x=r[$4","toupper($5)]/1000; d=$1*$3*x*2; print $0, d, $2-d, d/$2*100}')
+# The resistances first (size,material,ohms), then the rows: each cell checked as the form
+# checks it, the refusal in the program's words (quoted, as it holds commas) on standard
+# output and standard error, else the drop.
+AWK = (
+    'BEGIN{n=split("12,24,110,115,120,208,220,230,240,277,440,460,480",v,","); '
+    'list=v[1]; for(i=1;i<=n;i++){ok[v[i]]=1; if(i>1) list=list", "v[i]}} '
+    'NR==FNR{r[$1","$2]=$3; known[$1]=1; next} '
+    'FNR==1{print $0,"drop_volts,volts_at_load,percent_drop,error"; next} '
+    '{m=toupper($5); why=""; '
+    'if($1!~/^[0-9][0-9]?[0-9]?$/) why="--length: "$1" is not a whole number, 0 to 999"; '
+    'else if(!($2 in ok)) why="--volts: "$2" is not one of "list; '
+    'else if($3!~/^[0-9][0-9]?[0-9]?$/) why="--amps: "$3" is not a whole number, 0 to 999"; '
+    'else if(!($4 in known)) why="--size: "$4" is not a wire size"; '
+    'else if(m!="C" && m!="A") why="--material: "$5" is not one of C, A"; '
+    'if(why!=""){print $0,"","","","\""why"\""; print "ampworks calc vdrop: row "FNR": "why > "/dev/stderr"; next} '
+    'x=r[$4","m]/1000; d=$1*$3*x*2; print $0, d, $2-d, d/$2*100, ""}')
 
 
 def vdrop_row(i):
@@ -74,18 +94,44 @@ def resistances(program, path):
             f.write(f"{cells[0]},{cells[1]},{cells[5]}\n")
 
 
-def timed(command, runs, ok=(0, 1)):
-    """the least CPU time (user and system) of the runs: on a busy machine the wall clock also
-    counts the time spent waiting for a CPU"""
-    times = []
+def one_run(command, ok):
+    """the CPU time (user and system) and the wall time of one run"""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if done.returncode not in ok:
+        sys.exit(f"{' '.join(command)}: unexpected exit status {done.returncode}")
+    return after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime, wall
+
+
+def interleaved(commands, runs):
+    """each command's median CPU and wall time over the runs, one run of each in turn, so that
+    a busy moment of the machine falls on all of them alike"""
+    times = {name: ([], []) for name in commands}
     for _ in range(runs):
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        times.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
-        if done.returncode not in ok:
-            sys.exit(f"{' '.join(command)}: unexpected exit status {done.returncode}")
-    return min(times)
+        for name, (command, ok) in commands.items():
+            cpu, wall = one_run(command, ok)
+            times[name][0].append(cpu)
+            times[name][1].append(wall)
+    return {name: (statistics.median(cpu), statistics.median(wall)) for name, (cpu, wall) in times.items()}
+
+
+def build_floor(directory):
+    """bench/vdrop_floor.cpp, built with the program's float flags"""
+    floor = os.path.join(directory, "vdrop_floor")
+    compiler = os.environ.get("CXX") or shutil.which("c++") or shutil.which("g++")
+    subprocess.run([compiler, "-std=c++20", "-O2", "-ffp-contract=off", "-I", os.path.join(SOURCE, "src"),
+                    os.path.join(SOURCE, "bench", "vdrop_floor.cpp"),
+                    os.path.join(SOURCE, "src", "tables", "electrical.cpp"), "-o", floor], check=True)
+    return floor
+
+
+def same_output(a, b):
+    x = subprocess.run(a, capture_output=True)
+    y = subprocess.run(b, capture_output=True)
+    return (x.stdout, x.stderr, x.returncode) == (y.stdout, y.stderr, y.returncode)
 
 
 def peak_kib(command):
@@ -118,18 +164,29 @@ def main():
         table = os.path.join(d, "ohms.csv")
         write_vdrop(rows, args.rows)
         resistances(args.program, table)
-        mine = timed([args.program, "calc", "vdrop", "--csv", rows], args.runs)
-        theirs = timed([awk, "-F,", "-v", "OFS=,", AWK, table, rows], args.runs, ok=(0,))
-        print(f"ampworks calc vdrop --csv, {args.rows} rows: {mine * 1000:.0f} ms CPU; "
-              f"{os.path.basename(awk)} line on the same rows: {theirs * 1000:.0f} ms; "
-              f"ratio ampworks/awk {mine / theirs:.2f}")
-
-        per_row = {"vdrop": mine / args.rows}
+        floor = build_floor(d)
+        mine = [args.program, "calc", "vdrop", "--csv", rows]
+        if not same_output(mine, [floor, rows]):
+            sys.exit("bench/vdrop_floor.cpp does not write what ampworks writes")
+        commands = {"vdrop": (mine, (0, 1)), "floor": ([floor, rows], (0, 1)),
+                    "awk": ([awk, "-F,", "-v", "OFS=,", AWK, table, rows], (0,))}
         for name, write in (("conduit", write_conduit), ("lighting", write_lighting)):
             path = os.path.join(d, name + ".csv")
             write(path, args.rows)
-            per_row[name] = timed([args.program, "calc", name, "--csv", path], args.runs) / args.rows
-        print("per row: " + ", ".join(f"{n} {t * 1e6:.2f} us" for n, t in per_row.items()) +
+            commands[name] = ([args.program, "calc", name, "--csv", path], (0, 1))
+        t = interleaved(commands, args.runs)
+
+        def shown(name):
+            return f"{t[name][0] * 1000:.0f} ms CPU, {t[name][1] * 1000:.0f} ms wall"
+
+        print(f"ampworks calc vdrop --csv, {args.rows} rows (medians of {args.runs} interleaved runs): "
+              f"{shown('vdrop')}; the plain to_chars loop: {shown('floor')}; "
+              f"{os.path.basename(awk)} line: {shown('awk')}")
+        print(f"ratio ampworks/loop {t['vdrop'][0] / t['floor'][0]:.2f} CPU ({t['vdrop'][1] / t['floor'][1]:.2f} wall); "
+              f"ampworks/{os.path.basename(awk)} {t['vdrop'][0] / t['awk'][0]:.2f} CPU "
+              f"({t['vdrop'][1] / t['awk'][1]:.2f} wall)")
+        per_row = {name: t[name][0] / args.rows for name in ("vdrop", "conduit", "lighting")}
+        print("per row (CPU): " + ", ".join(f"{n} {v * 1e6:.2f} us" for n, v in per_row.items()) +
               f" (conduit {per_row['conduit'] / per_row['vdrop']:.1f}x, "
               f"lighting {per_row['lighting'] / per_row['vdrop']:.1f}x vdrop)")
 

@@ -1,91 +1,62 @@
 // SPDX-License-Identifier: MIT
 #include "cli/json_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
-#include <optional>
 #include <algorithm>
 
 namespace ampworks::cli {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;  // GCC and Clang, the browser's too
-
-// The decimal digits of n into text (at least 48 bytes); their count.
-int digitsOf(Wide wide, char* text) {
-    int len = 0;
-    while (wide > ~std::uint64_t(0)) {
-        text[len++] = char('0' + int(wide % 10));
-        wide /= 10;
-    }
-    auto n = static_cast<std::uint64_t>(wide);  // the rest in 64 bits, where division is cheap
-    do {
-        text[len++] = char('0' + int(n % 10));
-        n /= 10;
-    } while (n != 0);
-    std::reverse(text, text + len);
-    return len;
-}
-
-// The digits n of the nearest decimal with p places inside the interval (low, high) over
-// 2^den, for the fewest places from 0 up to maxPlaces; bounds count when even.
-template <typename T>
-std::optional<std::pair<T, int>> fewestPlaces(T low, T high, T mid, int den, bool even, int maxPlaces) {
-    const T one = T(1) << den;
-    T scale = 1;
-    for (int p = 0; p <= maxPlaces; ++p, scale *= 10) {
-        const T lo = low * scale, hi = high * scale;
-        T nLow = (lo + one - 1) >> den, nHigh = hi >> den;
-        if ((lo & (one - 1)) == 0 && !even) ++nLow;
-        if ((hi & (one - 1)) == 0 && !even) --nHigh;
-        if (nLow > nHigh) continue;
-        const T nearest = (mid * scale + (one >> 1)) >> den;
-        return std::pair{std::max(nLow, std::min(nHigh, nearest)), p};
-    }
-    return std::nullopt;
-}
-
-// The shortest decimal within the interval of reals that round to value, by exact integer
-// arithmetic: value = m x 2^-s, its neighbours' midpoints (2m -+ 1) x 2^-(s+1) (the lower one
-// nearer at a power of two). Ties read back to an even mantissa, so those bounds count only
-// for an even one. Nothing for values it does not cover.
-bool shortestByIntervals(float value, std::string& out) {
+// The shortest decimal in fixed notation that reads back as value (positive, at most 18
+// places): to_chars's, but for a tie between two shortest decimals, which it settles on the
+// even one and this on the one further from zero. A tie is a value whose exact decimal has one
+// place more, ending in 5: one of m x 2^-s, m odd, with s that count of places.
+bool shortestFixed(float value, std::string& out) {
     int e = 0;
-    const float mantissa = std::frexp(value, &e);  // value = mantissa x 2^e, mantissa in [0.5, 1)
-    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 24));
-    const int s = 24 - e;  // value = m x 2^-s
+    auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(value, &e), 24));
+    int s = 24 - e;  // value = m x 2^-s
     if (s <= 0 || s > 60) return false;
-    const bool even = m % 2 == 0;
-    const bool powerOfTwo = m == (std::uint64_t(1) << 23) && value > std::numeric_limits<float>::min();
-    // Bounds and value over the common denominator 2^den.
-    const int den = s + 2;
-    const std::uint64_t low = powerOfTwo ? 4 * m - 1 : 4 * m - 2, high = 4 * m + 2, mid = 4 * m;
-    std::optional<std::pair<Wide, int>> found;
-    // Below 2^26 x 10^11 and a denominator below 2^62 every step fits 64 bits, where it is cheap.
-    if (den <= 62) {
-        if (const auto narrow = fewestPlaces<std::uint64_t>(low, high, mid, den, even, 11))
-            found = std::pair{Wide(narrow->first), narrow->second};
+    char text[80];
+    const char* const begin = text;
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    const char* point = std::find(begin, end, '.');
+    const int places = point == end ? 0 : int(end - point - 1);
+    if (places > 18) return false;
+    while (m % 2 == 0) {
+        m /= 2;
+        --s;
     }
-    if (!found) found = fewestPlaces<Wide>(low, high, mid, den, even, 18);
-    if (!found) return false;
-    const auto [n, p] = *found;
-    char digits[48];
-    const size_t count = size_t(digitsOf(n, digits)), places = size_t(p);
-    if (places == 0) {
-        out.append(digits, count);
-    } else if (count <= places) {  // a zero before the point where there is no whole part
-        out += "0.";
-        out.append(places - count, '0');
-        out.append(digits, count);
-    } else {
-        out.append(digits, count - places);
-        out += '.';
-        out.append(digits + count - places, places);
+    if (s == places + 1) {
+        // The exact decimal with its last digit (a 5) dropped: the nearer one to zero.
+        char exact[96];
+        const char* exactEnd = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::fixed, s).ptr;
+        if (exactEnd - exact == (end - begin) + (places == 0 ? 2 : 1) &&
+            std::equal(begin, end, static_cast<const char*>(exact))) {
+            std::string up(begin, end);
+            size_t d = up.size();
+            while (d-- > 0) {
+                if (up[d] == '.') continue;
+                if (up[d] != '9') {
+                    ++up[d];
+                    break;
+                }
+                up[d] = '0';
+            }
+            if (d == size_t(-1)) up.insert(up.begin(), '1');
+            float back = 0;
+            std::from_chars(up.data(), up.data() + up.size(), back);
+            if (back == value) {
+                out += up;
+                return true;
+            }
+        }
     }
+    out.append(begin, end);
     return true;
 }
 
@@ -97,15 +68,13 @@ void appendShortestFloat(std::string& out, float value) {
         return;
     }
     if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
-        const auto whole = std::int64_t(value);
-        if (whole < 0) out += '-';
-        char digits[48];
-        out.append(digits, size_t(digitsOf(Wide(whole < 0 ? -whole : whole), digits)));
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, std::int64_t(value)).ptr);
         return;
     }
     const size_t at = out.size();
     if (value < 0) out += '-';
-    if (shortestByIntervals(std::fabs(value), out)) return;
+    if (shortestFixed(std::fabs(value), out)) return;
     out.resize(at);
     // Nine significant digits always read back; the first precision that does is shortest.
     char text[48];

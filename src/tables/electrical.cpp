@@ -136,8 +136,14 @@ std::string_view trimmedWireSizeLabel(int index) {
 }
 
 std::optional<int> wireSizeIndexOf(std::string_view text) {
-    for (int index = 1; index <= wireSizeCount; ++index)
-        if (trimmedWireSizeLabel(index) == text) return index;
+    if (text.empty()) return std::nullopt;
+    for (int index = 1; index <= wireSizeCount; ++index) {
+        // The labels are right-aligned: the text at the end, only blanks before it.
+        const std::string_view label = wireSizes[index - 1].label;
+        if (label.size() >= text.size() && label.substr(label.size() - text.size()) == text &&
+            label.find_first_not_of(' ') == label.size() - text.size())
+            return index;
+    }
     return std::nullopt;
 }
 

@@ -179,20 +179,14 @@ std::string choiceListOf(std::initializer_list<std::string_view> values) {
 
 bool matchesChoiceList(std::string_view text, std::string_view choices) {
     if (choices.empty() || text.empty()) return true;
-    // One pass over the list, value by value, letters compared without their case; whatever
-    // follows the last backslash is not a value.
+    // Value by value, those of the text's length compared letter by letter without their
+    // case; whatever follows the last backslash is not a value.
     auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    size_t at = 0;
-    bool same = true;
-    for (char c : choices) {
-        if (c == '\\') {
-            if (same && at == text.size()) return true;
-            at = 0;
-            same = true;
-        } else {
-            same = same && at < text.size() && fold(c) == fold(text[at]);
-            ++at;
-        }
+    for (size_t from = 0, end; (end = choices.find('\\', from)) != std::string_view::npos; from = end + 1) {
+        if (end - from != text.size()) continue;
+        size_t i = 0;
+        while (i < text.size() && fold(choices[from + i]) == fold(text[i])) ++i;
+        if (i == text.size()) return true;
     }
     return false;
 }

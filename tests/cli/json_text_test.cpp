@@ -43,8 +43,20 @@ TEST(JsonText, FloatsAsTheShortestTextThatReadsBack) {
         float value;
         const char* text;
     } cases[] = {
-        {0.4071f, "0.4071"}, {27.14f, "27.14"}, {60.75f, "60.75"}, {7.72f, "7.72"},           {-0.125f, "-0.125"},
-        {1e-5f, "0.00001"},  {100.0f, "100"},   {-0.0f, "0"},      {16777215.5f, "16777216"},
+        {0.4071f, "0.4071"},
+        {27.14f, "27.14"},
+        {60.75f, "60.75"},
+        {7.72f, "7.72"},
+        {-0.125f, "-0.125"},
+        {1e-5f, "0.00001"},
+        {100.0f, "100"},
+        {-0.0f, "0"},
+        {16777215.5f, "16777216"},
+        // Two shortest decimals as near: the one further from zero, odd or even.
+        {273.578125f, "273.57813"},
+        {4409.96875f, "4409.9688"},
+        {-3969.96875f, "-3969.9688"},
+        {0.5f, "0.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(shortestFloatText(c.value), c.text) << c.value;
     EXPECT_EQ(shortestFloatText(std::nanf("")), "null");
