@@ -8,10 +8,18 @@
 
 namespace ampworks::cli {
 
+namespace {
+
+constexpr std::size_t memoLimit = 256;
+
+}  // namespace
+
 void runCase(const Command& command, const Given& given, CalculatorCase& c, CaseResult& result) {
     result.status = CaseStatus::answered;
     result.message.clear();
     if (result.record) result.resolved.assign(command.options.size(), std::nullopt);
+    result.boxTexts.resize(command.options.size());
+    result.items.resize(command.options.size());
     std::vector<std::string> missing;
     std::optional<std::string> refusal;
     auto refuse = [&](const Option& o, const std::string& what) {
@@ -23,7 +31,7 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
         const std::vector<std::string>* texts = given[i] ? &*given[i] : nullptr;
         if (texts && texts->size() > 1 && !in.repeated) {
             refuse(o, "given more than once");
-            continue;
+            continue;  // the case is refused: what its box holds no longer matters
         }
         if (in.repeated) {
             std::vector<std::string> values;
@@ -39,16 +47,27 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
         if (text.empty()) {
             if (in.required) missing.push_back("--" + o.name);
             if (in.isField()) takeField(o, c, text);
+            if (in.isSelection()) c.chosen[size_t(in.selection - 1)] = 0;
             continue;
         }
         if (in.isField()) {
-            if (auto why = takeField(o, c, text))
+            FormField& box = c.form(in.form).field(in.field);
+            auto& known = result.boxTexts[i];
+            if (const auto hit = known.find(text); hit != known.end()) {
+                box.text = hit->second;
+            } else if (auto why = takeField(o, c, text)) {
                 refuse(o, *why);
-            else if (result.record)
-                result.resolved[i] = c.form(in.form).field(in.field).text;  // as the box holds it
+                continue;
+            } else if (!box.choices.empty() && known.size() < memoLimit) {
+                known.emplace(text, box.text);
+            }
+            if (result.record) result.resolved[i] = box.text;  // as the box holds it
         } else if (in.isSelection()) {
-            const Selected chosen = takeSelection(o, text);
+            auto& known = result.items[i];
+            const auto hit = known.find(text);
+            const Selected chosen = hit != known.end() ? Selected{.item = hit->second} : takeSelection(o, text);
             if (!chosen.item) refuse(o, chosen.why);
+            if (chosen.item && hit == known.end() && known.size() < memoLimit) known.emplace(text, *chosen.item);
             c.chosen[size_t(in.selection - 1)] = chosen.item.value_or(0);
             if (chosen.item && result.record) result.resolved[i] = o.choices[size_t(*chosen.item - 1)];
         }
@@ -70,15 +89,10 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
     }
 }
 
-void resetCase(CalculatorCase& c, const CalculatorCase& proto) {
-    for (size_t f = 0; f < c.forms.size(); ++f)
-        for (size_t i = 0; i < c.forms[f].fields().size(); ++i) {
-            FormField& field = c.forms[f].fields()[i];
-            const FormField& fresh = proto.forms[f].fields()[i];
-            field.text = fresh.text;
-        }
-    std::fill(c.chosen.begin(), c.chosen.end(), 0);
-    c.repeated.clear();
+void resetCase(const Command& command, CalculatorCase& c) {
+    for (const auto& [form, field] : command.unexposed)
+        c.forms[std::size_t(form)].fields()[std::size_t(field)].text =
+            command.proto.forms[std::size_t(form)].fields()[std::size_t(field)].text;
 }
 
 std::string selectionsLine(const Command& command, const CaseResult& r) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -19,6 +20,11 @@ struct CaseResult {
     std::vector<std::optional<std::string>> resolved;  // each option's text as taken, when recorded
     bool record = true;
     std::vector<std::string> repeated;
+    // By option, what its listed texts gave earlier in the run (a box's text, a selection's
+    // item), since that depends on the text alone: rows that repeat a size or a voltage do not
+    // look it up in the list again. Each holds a few hundred texts at most.
+    std::vector<std::unordered_map<std::string, std::string>> boxTexts;
+    std::vector<std::unordered_map<std::string, int>> items;
 };
 
 // Reads a case's options into the calculator's case as the screen would take them, then
@@ -26,8 +32,9 @@ struct CaseResult {
 // refusal is the first found. The result is filled in afresh (its storage kept for the
 // next case).
 void runCase(const Command& command, const Given& given, CalculatorCase& c, CaseResult& result);
-// The case as it was before: every form field back to its default, nothing chosen.
-void resetCase(CalculatorCase& c, const CalculatorCase& proto);
+// What runCase does not set afresh back as it was: the fields no option stands for (which
+// the calculator may fill in itself, as the conduit's grid), at their defaults.
+void resetCase(const Command& command, CalculatorCase& c);
 
 // The resolved selections as one line, in the screen's texts ("Selected: volts 230; hp 1/2"),
 // or nothing when there are none.

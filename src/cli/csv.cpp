@@ -42,6 +42,18 @@ int CsvReader::get() {
     return c;
 }
 
+void CsvReader::takeRun(std::string& cell, bool quoted) {
+    // The bytes up to the next that ends a run, at once from the buffer (at most what it holds,
+    // so a long cell is still caught by the cell's limit).
+    std::size_t to = at_;
+    if (quoted)
+        while (to < end_ && buffer_[to] != '"') ++to;
+    else
+        while (to < end_ && buffer_[to] != ',' && buffer_[to] != '\n' && buffer_[to] != '\r') ++to;
+    cell.append(buffer_ + at_, to - at_);
+    at_ = to;
+}
+
 bool CsvReader::next(std::vector<std::string>& row) {
     row.clear();
     if (error_ != Error::none) return false;
@@ -76,6 +88,7 @@ bool CsvReader::next(std::vector<std::string>& row) {
         if (quoted) {
             if (c != '"') {
                 cell += char(c);
+                takeRun(cell, true);
             } else if (peek() == '"') {
                 cell += '"';
                 get();
@@ -91,6 +104,7 @@ bool CsvReader::next(std::vector<std::string>& row) {
             return endCell();
         } else {
             cell += char(c);
+            takeRun(cell, false);
         }
     }
     if (error_ != Error::none) return false;
@@ -118,8 +132,10 @@ void appendCsvCell(std::string& out, std::string_view c, bool first) {
     if (!first) out += ',';
     // A cell that could be read otherwise is quoted: one with a separator, a quote or a line
     // end, blanks at either end, or a byte order mark to begin with.
-    bool plain = (c.empty() || (c.front() != ' ' && c.back() != ' ')) && c.substr(0, 3) != "\xEF\xBB\xBF";
-    for (char ch : c) plain = plain && ch != ',' && ch != '"' && ch != '\r' && ch != '\n';
+    const bool mark = c.size() >= 3 && c[0] == '\xEF' && c[1] == '\xBB' && c[2] == '\xBF';
+    bool plain = (c.empty() || (c.front() != ' ' && c.back() != ' ')) && !mark;
+    for (std::size_t i = 0; plain && i < c.size(); ++i)
+        plain = c[i] != ',' && c[i] != '"' && c[i] != '\r' && c[i] != '\n';
     if (plain) {
         out += c;
         return;

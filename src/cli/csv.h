@@ -32,6 +32,8 @@ public:
 private:
     int get();
     int peek();
+    // The rest of a cell's run of ordinary bytes (in quotes: up to a quote) onto cell.
+    void takeRun(std::string& cell, bool quoted);
 
     std::istream& in_;
     CsvLimits limits_;

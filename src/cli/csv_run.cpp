@@ -150,7 +150,7 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
                 texts[0].assign(cell);
             }
         }
-        resetCase(c, command.proto);
+        resetCase(command, c);
         runCase(command, given, c, r);
         if (extra || few) {
             r.status = CaseStatus::refused;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/json_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 
 namespace ampworks::cli {
@@ -17,9 +19,12 @@ namespace {
 // even one and this on the one further from zero. A tie is a value whose exact decimal has one
 // place more, ending in 5: one of m x 2^-s, m odd, with s that count of places.
 bool shortestFixed(float value, std::string& out) {
-    int e = 0;
-    auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(value, &e), 24));
-    int s = 24 - e;  // value = m x 2^-s
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int(bits >> 23);  // the sign is clear
+    std::uint32_t m = bits & 0x7FFFFFu;
+    if (biased != 0) m |= 0x800000u;
+    int s = biased != 0 ? 150 - biased : 149;  // value = m x 2^-s
     if (s <= 0 || s > 60) return false;
     char text[80];
     const char* const begin = text;
@@ -27,10 +32,7 @@ bool shortestFixed(float value, std::string& out) {
     const char* point = std::find(begin, end, '.');
     const int places = point == end ? 0 : int(end - point - 1);
     if (places > 18) return false;
-    while (m % 2 == 0) {
-        m /= 2;
-        --s;
-    }
+    s -= std::countr_zero(m);  // m is not 0: value is no whole number
     if (s == places + 1) {
         // The exact decimal with its last digit (a 5) dropped: the nearer one to zero.
         char exact[96];

@@ -75,6 +75,13 @@ std::string columnOf(const Figure& f) {
 Command::Command(const MenuCalculator& calculator)
     : d(calculator.description), summary(summaryOf(calculator)), proto(d.emptyCase()), options(optionsOf(d, proto)) {
     for (const Figure& f : d.figures) columns.push_back(columnOf(f));
+    for (std::size_t form = 0; form < proto.forms.size(); ++form)
+        for (std::size_t i = 0; i < proto.forms[form].fields().size(); ++i) {
+            const bool exposed = std::any_of(d.inputs.begin(), d.inputs.end(), [&](const Input& in) {
+                return in.isField() && std::size_t(in.form) == form && std::size_t(in.field - 1) == i;
+            });
+            if (!exposed) unexposed.emplace_back(int(form), int(i));
+        }
 }
 
 std::optional<std::size_t> Command::optionIndex(std::string_view name) const {

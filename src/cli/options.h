@@ -30,6 +30,7 @@ struct Command {
     CalculatorCase proto;
     std::vector<Option> options;
     std::vector<std::string> columns;
+    std::vector<std::pair<int, int>> unexposed;  // the form and index of each field no option stands for
 
     explicit Command(const MenuCalculator& calculator);
     // The option of that name, if any.

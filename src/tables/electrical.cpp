@@ -140,8 +140,9 @@ std::optional<int> wireSizeIndexOf(std::string_view text) {
     for (int index = 1; index <= wireSizeCount; ++index) {
         // The labels are right-aligned: the text at the end, only blanks before it.
         const std::string_view label = wireSizes[index - 1].label;
-        if (label.size() >= text.size() && label.substr(label.size() - text.size()) == text &&
-            label.find_first_not_of(' ') == label.size() - text.size())
+        if (label.size() < text.size()) continue;
+        const std::size_t from = label.size() - text.size();
+        if (label.find_first_not_of(' ') == from && std::equal(text.begin(), text.end(), label.begin() + long(from)))
             return index;
     }
     return std::nullopt;

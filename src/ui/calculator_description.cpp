@@ -162,7 +162,7 @@ std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) 
 
 std::optional<std::string> putText(FormField& f, std::string_view text) {
     if (auto why = fieldRefusal(f, text)) return why;
-    f.text = std::string(text);
+    f.text.assign(text);
     return std::nullopt;
 }
 

@@ -182,11 +182,15 @@ bool matchesChoiceList(std::string_view text, std::string_view choices) {
     // Value by value, those of the text's length compared letter by letter without their
     // case; whatever follows the last backslash is not a value.
     auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    for (size_t from = 0, end; (end = choices.find('\\', from)) != std::string_view::npos; from = end + 1) {
-        if (end - from != text.size()) continue;
-        size_t i = 0;
-        while (i < text.size() && fold(choices[from + i]) == fold(text[i])) ++i;
-        if (i == text.size()) return true;
+    const size_t n = text.size();
+    for (size_t from = 0, end = 0; end < choices.size(); ++end) {
+        if (choices[end] != '\\') continue;
+        if (end - from == n) {
+            size_t i = 0;
+            while (i < n && fold(choices[from + i]) == fold(text[i])) ++i;
+            if (i == n) return true;
+        }
+        from = end + 1;
     }
     return false;
 }
