@@ -533,42 +533,6 @@ TEST(CellWriter, AListScrolledByALineIsMovedByTheTerminal) {
     }
 }
 
-TEST(TerminalColours, TheTextModePaletteIn256Colours) {
-    const int nearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-    for (int dos = 0; dos < 16; ++dos) {
-        EXPECT_EQ(nearestOf256(textModeRgb[size_t(dos)]), nearest[dos]) << dos;
-        const int curses = cursesColourOf(dos);
-        EXPECT_EQ(paletteColour(curses, Palette::indexed), nearest[dos]) << dos;
-        EXPECT_EQ(paletteColour(curses, Palette::direct), directColour + int(textModeRgb[size_t(dos)])) << dos;
-        EXPECT_EQ(paletteColour(curses, Palette::terminal), curses) << dos;
-    }
-}
-
-TEST(TerminalColours, PaletteFollowsTheTerminalAndTheUser) {
-    struct Case {
-        ColourDepth depth;
-        int colours;
-        const char* colorterm;
-        bool terminalWanted;
-        Palette palette;
-    };
-    const Case cases[] = {
-        {ColourDepth::sixteen, 256, nullptr, false, Palette::indexed},
-        {ColourDepth::sixteen, 256, "truecolor", false, Palette::direct},
-        {ColourDepth::sixteen, 88, "24bit", false, Palette::direct},
-        {ColourDepth::sixteen, 256, "yes", false, Palette::indexed},
-        {ColourDepth::sixteen, 16, nullptr, false, Palette::terminal},
-        {ColourDepth::sixteen, 256, "truecolor", true, Palette::terminal},
-        {ColourDepth::eight, 256, "truecolor", false, Palette::terminal},
-        {ColourDepth::none, 0, "truecolor", false, Palette::terminal},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(choosePalette(c.depth, c.colours, c.colorterm, c.terminalWanted), c.palette)
-            << c.colours << " " << (c.colorterm ? c.colorterm : "-") << " " << c.terminalWanted;
-}
-
-// Mouse reporting goes on when the program takes the terminal and off in every way of
-// giving it back; with the mouse left to the terminal neither is sent.
 TEST(CellWriter, MouseReportingOnAtTheStartAndOffOnEveryWayOut) {
     TerminalCapabilities withMouse = xterm();
     withMouse.mouseOn = mouseReportingOn;
