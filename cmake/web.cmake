@@ -29,10 +29,14 @@ target_link_options(ampworks_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
   -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2)
 
-# The page's own files beside the module.
+# The page's own files beside the module, the constants it takes from the program's headers
+# (constants.js, written by page_constants run under node), then the service worker with the
+# files' list and a cache named by their content, and each file precompressed beside it.
+find_program(NODE_PROGRAM node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(GLOB AMPWORKS_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
      ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/*.svg
      ${CMAKE_SOURCE_DIR}/web/icon-*.png)
+list(FILTER AMPWORKS_PAGE_FILES EXCLUDE REGEX "/sw\\.js$")
 set(AMPWORKS_PAGE_COPIES)
 foreach(f ${AMPWORKS_PAGE_FILES})
   get_filename_component(name ${f} NAME)
@@ -40,13 +44,23 @@ foreach(f ${AMPWORKS_PAGE_FILES})
     COMMAND ${CMAKE_COMMAND} -E copy ${f} ${AMPWORKS_SITE}/${name} DEPENDS ${f})
   list(APPEND AMPWORKS_PAGE_COPIES ${AMPWORKS_SITE}/${name})
 endforeach()
-add_custom_target(site ALL DEPENDS ${AMPWORKS_PAGE_COPIES} ampworks_web)
+add_executable(page_constants src/web/page_constants.cpp)
+target_include_directories(page_constants PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_options(page_constants PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+add_custom_command(OUTPUT ${AMPWORKS_SITE}/constants.js
+  COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:page_constants> ${AMPWORKS_SITE}/constants.js
+  DEPENDS page_constants)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+  COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/web/build-site.mjs ${CMAKE_SOURCE_DIR}/web/sw.js ${AMPWORKS_SITE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+  DEPENDS ${AMPWORKS_PAGE_COPIES} ${AMPWORKS_SITE}/constants.js ampworks_web ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/web/build-site.mjs)
+add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
 
 # The unit tests that need no POSIX of their own, built to wasm and run under node; the
 # page's key mapping and the browser tests through node's test runner.
-find_program(NODE_PROGRAM node NO_CMAKE_FIND_ROOT_PATH)
 set(AMPWORKS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source, built here for wasm")
-if(NODE_PROGRAM AND EXISTS ${AMPWORKS_GTEST_SOURCE}/CMakeLists.txt)
+if(EXISTS ${AMPWORKS_GTEST_SOURCE}/CMakeLists.txt)
   enable_testing()
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -76,8 +90,6 @@ if(NODE_PROGRAM AND EXISTS ${AMPWORKS_GTEST_SOURCE}/CMakeLists.txt)
   add_test(NAME web.unit COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:ampworks_web_tests>)
   set_tests_properties(web.unit PROPERTIES TIMEOUT 600)
   add_custom_target(web_tests DEPENDS site ampworks_web_tests)
-elseif(NOT NODE_PROGRAM)
-  message(WARNING "node missing: the web tests are not run")
 else()
   message(WARNING "GoogleTest's source (/usr/src/googletest) missing: the unit tests are not built to wasm")
   # In the summary as skipped (failed under CI), not left out of it.

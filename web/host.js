@@ -2,19 +2,22 @@
 // The page's side of the web console: draws what the program presents, queues keys from
 // the keyboard, the on-page keys and the soft keyboard, sounds the beeps, keeps the settings
 // in local storage and hands saved screens over as downloads.
+import { handOver, keys } from "./constants.js";
 import { mapInput, mapKey, pageKeys } from "./keymap.js";
 import { Renderer, attributeStyles } from "./renderer.js";
+import { Speaker } from "./speaker.js";
 
 const app = document.getElementById("app");
 const screen = document.getElementById("screen");
 const input = document.getElementById("input");
 const endedPage = document.getElementById("ended");
+const row = document.getElementById("keys");
 
 const sheet = document.createElement("style");
 sheet.textContent = attributeStyles();
 document.head.appendChild(sheet);
-// One row of 80 cells measured at 100px while the page is still empty, so that the first
-// size is set without laying out the whole screen twice.
+// The screen's size for a font size of 1px, from one row of 80 cells measured at 100px while
+// the page is still empty, so that the first size is set without laying out the screen twice.
 const cell = (() => {
   const probe = document.createElement("div");
   probe.id = "probe";
@@ -23,14 +26,13 @@ const cell = (() => {
   screen.appendChild(probe);
   const box = probe.getBoundingClientRect();
   probe.remove();
-  return { w: box.width / 100, h: box.height / 100 };
+  return { w: box.width / 100, h: (box.height / 100) * 25 };
 })();
-// Until the key row is laid out: its height as the style sheet gives it on a touch screen.
-screen.style.fontSize =
-  Math.max(4, Math.floor(Math.min(innerWidth / cell.w, (innerHeight - (matchMedia("(pointer: fine)").matches ? 46 : 110)) / cell.h) * 4) / 4) + "px";
 const renderer = new Renderer(screen, document.getElementById("cursor"));
+const speaker = new Speaker(document.getElementById("said"));
 
-const stats = { loaded: performance.now(), started: null, firstFrame: null, presents: 0, beeps: 0, downloads: [] };
+// keys: how many the program has read.
+const stats = { loaded: performance.now(), started: null, firstFrame: null, presents: 0, beeps: 0, keys: 0, downloads: [] };
 const queue = [];
 let waiting = null; // the program's pending key read
 let idleWaiters = [];
@@ -42,6 +44,7 @@ function press(code) {
   if (waiting) {
     const resolve = waiting;
     waiting = null;
+    ++stats.keys;
     resolve(code);
   } else {
     queue.push(code);
@@ -83,13 +86,14 @@ const host = {
   present(cells, row, col, cursor) {
     renderer.present(cells, row, col, cursor);
     ++stats.presents;
-    if (stats.firstFrame === null) {
-      stats.firstFrame = performance.now();
-      requestAnimationFrame(fit);
-    }
+    if (stats.firstFrame === null) stats.firstFrame = performance.now();
   },
   readKey() {
-    if (queue.length > 0) return Promise.resolve(queue.shift());
+    if (queue.length > 0) {
+      ++stats.keys;
+      return Promise.resolve(queue.shift());
+    }
+    speaker.say(renderer);
     const idle = idleWaiters;
     idleWaiters = [];
     idle.forEach((resolve) => resolve());
@@ -164,7 +168,7 @@ document.addEventListener("keydown", (e) => {
   if (code === null) return;
   // Of the Ctrl letters the program takes only Ctrl+P; the others stay the browser's
   // (copy, paste, find, reload ...).
-  if (e.ctrlKey && /^[a-z]$/i.test(e.key) && code !== 16) return;
+  if (e.ctrlKey && /^[a-z]$/i.test(e.key) && code !== keys.ctrlP) return;
   e.preventDefault();
   press(code);
 });
@@ -194,8 +198,8 @@ screen.addEventListener("pointerup", (e) => {
 // Pointing: a click or a tap on a cell, and the wheel, reach the program as a terminal's
 // mouse does (presses only). A press that ends in a text selection, moves away or is held
 // (a long press) stays the browser's, as do the other mouse buttons.
-const pointerKey = (row, col, button) => 0x10000 + button * 4096 + row * 128 + col;
-const wheelUp = 3, wheelDown = 4;
+const pointerKey = (r, c, button) => handOver.pointer + button * handOver.pointerButton + r * handOver.pointerRow + c;
+const { wheelUp, wheelDown } = handOver;
 // The cell under the event, from where it is on the screen (a span holds a run of cells).
 function cellAt(e) {
   const b = screen.getBoundingClientRect();
@@ -248,15 +252,18 @@ screen.addEventListener(
   { passive: false },
 );
 
-// The on-page keys.
-const row = document.getElementById("keys");
-for (const [label, key] of pageKeys) {
+// The on-page keys: every key the screens use, the soft keyboard and Save. A key's label
+// may be two lines; read together they are its name.
+const spoken = { "↑": "Up", "↓": "Down", "←": "Left", "→": "Right" };
+pageKeys.forEach(([lines], i) => {
   const b = document.createElement("button");
   b.type = "button";
-  b.textContent = label;
-  b.dataset.key = key;
+  for (const line of lines) b.appendChild(document.createElement("span")).textContent = line;
+  b.dataset.key = i;
+  const name = lines.join("");
+  if (spoken[name]) b.setAttribute("aria-label", spoken[name]);
   row.appendChild(b);
-}
+});
 const extra = [
   ["⌨", "keyboard", "Show the keyboard"],
   ["Save", "save", "Save the screen as text (Ctrl+P)"],
@@ -266,14 +273,15 @@ for (const [label, action, title] of extra) {
   b.type = "button";
   b.textContent = label;
   b.title = title;
+  b.setAttribute("aria-label", title);
   b.dataset.action = action;
   row.appendChild(b);
 }
 // A key acts as it is touched (and takes no focus from the soft keyboard); a click with no
 // pointer is a button worked from the keyboard.
 function pressButton(b) {
-  if (b.dataset.key) press(mapKey({ key: b.dataset.key }));
-  else if (b.dataset.action === "save") press(16);
+  if (b.dataset.key) press(mapKey(pageKeys[Number(b.dataset.key)][1], fromUnicode));
+  else if (b.dataset.action === "save") press(keys.ctrlP);
   else if (b.dataset.action === "keyboard") input.focus({ preventScroll: true });
 }
 row.addEventListener("pointerdown", (e) => {
@@ -290,13 +298,58 @@ row.addEventListener("click", (e) => {
 
 document.getElementById("restart").addEventListener("click", () => location.reload());
 
-// The screen fills the window, keeping its cells' proportions.
+// The screen and the keys fill the window both ways, the screen keeping its cells'
+// proportions. With a keyboard at hand only Save shows, under the screen; on a touch screen
+// every key shows, at least a thumb's 44 px each way, under the screen or beside it,
+// whichever leaves the screen larger (beside it on a phone turned sideways).
+const touchScreen = matchMedia("(pointer: coarse)");
+const thumb = 44, gap = 4, pad = 4;
 function fit() {
-  const keysHeight = row.getBoundingClientRect().height;
-  const size = Math.min(window.innerWidth / cell.w, (window.innerHeight - keysHeight) / cell.h);
-  screen.style.fontSize = Math.max(4, Math.floor(size * 4) / 4) + "px";
+  const width = document.documentElement.clientWidth || innerWidth;
+  const height = document.documentElement.clientHeight || innerHeight;
+  const touch = touchScreen.matches;
+  app.classList.toggle("touch", touch);
+  const buttons = [...row.children].filter((b) => touch || b.dataset.action === "save");
+  const n = buttons.length;
+  const screenSize = (w, h) => Math.max(4, Math.floor(Math.min(w / cell.w, h / cell.h) * 4) / 4);
+  const span = (room) => Math.max(1, Math.floor((room - 2 * pad + gap) / (thumb + gap)));
+  const lines = (count, per) => Math.ceil(count / per);
+  const extent = (count) => count * (thumb + gap) - gap + 2 * pad;
+  // Under: as many to a row as the width holds. Beside: as many to a column as the height does.
+  const perRow = touch ? span(width) : n;
+  const underHeight = extent(lines(n, perRow));
+  const under = screenSize(width, height - underHeight);
+  const perColumn = span(height);
+  const besideWidth = extent(lines(n, perColumn));
+  const beside = touch ? screenSize(width - besideWidth, height) : 0;
+  const side = beside > under;
+  const size = side ? beside : under;
+  app.classList.toggle("beside", side);
+  screen.style.fontSize = size + "px";
+  // The lines the page draws: device pixels thick, the double ones a little apart.
+  const px = 1 / (devicePixelRatio || 1);
+  const t = Math.max(px, Math.round(size / 14 / px) * px);
+  screen.style.setProperty("--t", t + "px");
+  screen.style.setProperty("--d", Math.max(t + px, Math.round((size * 0.14) / px) * px) + "px");
+  // The keys take the room the screen leaves, up to a size.
+  const screenWidth = size * cell.w, screenHeight = size * cell.h;
+  if (!touch) {
+    row.style.gridTemplateColumns = `repeat(${n}, auto)`;
+    row.style.gridAutoRows = "";
+    return;
+  }
+  const across = side ? lines(n, perColumn) : perRow;
+  const down = lines(n, across);
+  const roomW = side ? width - screenWidth : width;
+  const roomH = side ? height : height - screenHeight;
+  const keyW = Math.max(thumb, Math.min(side ? 80 : 120, Math.floor((roomW - 2 * pad + gap) / across - gap)));
+  const keyH = Math.max(thumb, Math.min(64, Math.floor((roomH - 2 * pad + gap) / down - gap)));
+  row.style.gridTemplateColumns = `repeat(${across}, ${keyW}px)`;
+  row.style.gridAutoRows = `${keyH}px`;
 }
+fit();
 window.addEventListener("resize", fit);
+touchScreen.addEventListener("change", fit);
 
 if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "localhost" || location.hostname === "127.0.0.1")) {
   window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));

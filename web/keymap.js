@@ -1,27 +1,29 @@
 // SPDX-License-Identifier: MIT
 // Browser key events to the program's keys, as a PC keyboard reports them: an ordinary key
 // is its character code, an extended key its scan code. A key goes to the program as one
-// number: the code, plus 256 when extended. Nothing here touches the page.
+// number (the codes and how they are handed over come from the program, in constants.js).
+// Nothing here touches the page.
+import { handOver, keys } from "./constants.js";
 
-export const EXTENDED = 256;
+export const EXTENDED = handOver.extended;
 
 const ext = (scan) => EXTENDED + scan;
 
-// Scan codes plain, with Shift, with Ctrl, with Alt (null where the PC sends nothing of its own).
+// Scan codes plain, with Ctrl, with Alt (Shift with a cursor key is the plain key).
 const named = {
-  ArrowUp: [72, 72, 141, 152],
-  ArrowDown: [80, 80, 145, 160],
-  ArrowLeft: [75, 75, 115, 155],
-  ArrowRight: [77, 77, 116, 157],
-  Home: [71, 71, 119, 151],
-  End: [79, 79, 117, 159],
-  PageUp: [73, 73, 132, 153],
-  PageDown: [81, 81, 118, 161],
-  Insert: [82, 82, 146, 162],
-  Delete: [83, 83, 147, 163],
+  ArrowUp: [keys.up, keys.ctrlUp, keys.altUp],
+  ArrowDown: [keys.down, keys.ctrlDown, keys.altDown],
+  ArrowLeft: [keys.left, keys.ctrlLeft, keys.altLeft],
+  ArrowRight: [keys.right, keys.ctrlRight, keys.altRight],
+  Home: [keys.home, keys.ctrlHome, keys.altHome],
+  End: [keys.end, keys.ctrlEnd, keys.altEnd],
+  PageUp: [keys.pgUp, keys.ctrlPgUp, keys.altPgUp],
+  PageDown: [keys.pgDn, keys.ctrlPgDn, keys.altPgDn],
+  Insert: [keys.ins, keys.ctrlIns, keys.altIns],
+  Delete: [keys.del, keys.ctrlDel, keys.altDel],
 };
 
-const ordinaryNamed = { Enter: 13, Escape: 27, Backspace: 8 };
+const ordinaryNamed = { Enter: keys.enter, Escape: keys.esc, Backspace: keys.backspace };
 
 // A typed character's code page 437 code, through the table of the code page's glyphs
 // (unicode code point to code); null for one the code page does not have.
@@ -42,11 +44,11 @@ export function mapKey(event, fromUnicode) {
   if (typeof key !== "string" || metaKey) return null;
   if (key === "Tab") {
     if (ctrlKey || altKey) return null;
-    return shiftKey ? ext(15) : 9;
+    return shiftKey ? ext(keys.shiftTab) : keys.tab;
   }
   if (key in ordinaryNamed) return altKey ? null : ordinaryNamed[key];
   if (key in named) {
-    const [plain, , ctrl, alt] = named[key];
+    const [plain, ctrl, alt] = named[key];
     return ext(ctrlKey ? ctrl : altKey ? alt : plain);
   }
   const f = /^F([1-9]|10)$/.exec(key);
@@ -54,10 +56,8 @@ export function mapKey(event, fromUnicode) {
     const n = Number(f[1]);
     // Shift, Ctrl and Alt move the function keys to their own scan codes.
     if (ctrlKey && altKey) return null;
-    if (shiftKey && !ctrlKey && !altKey) return ext(83 + n);
-    if (ctrlKey) return ext(93 + n);
-    if (altKey) return ext(103 + n);
-    return ext(58 + n);
+    const first = shiftKey && !ctrlKey && !altKey ? keys.shiftF1 : ctrlKey ? keys.ctrlF1 : altKey ? keys.altF1 : keys.f1;
+    return ext(first + n - 1);
   }
   if ([...key].length !== 1) return null;
   if (ctrlKey && !altKey) {
@@ -75,19 +75,19 @@ export function mapKey(event, fromUnicode) {
 export function mapInput(inputType, data, fromUnicode) {
   switch (inputType) {
     case "deleteContentBackward":
-      return [8];
+      return [keys.backspace];
     case "deleteContentForward":
-      return [ext(83)];
+      return [ext(keys.del)];
     case "insertLineBreak":
     case "insertParagraph":
-      return [13];
+      return [keys.enter];
     case "insertText":
     case "insertReplacementText":
     case "insertCompositionText":
     case "insertFromPaste": {
       const out = [];
       for (const ch of data ?? "") {
-        const code = ch === "\n" ? 13 : characterCode(ch, fromUnicode);
+        const code = ch === "\n" ? keys.enter : characterCode(ch, fromUnicode);
         if (code !== null) out.push(code);
       }
       return out;
@@ -97,23 +97,25 @@ export function mapInput(inputType, data, fromUnicode) {
   }
 }
 
-// The on-page keys for phones and tablets: label and the key they press.
+// The on-page keys for phones and tablets, every key the screens use: the label's lines
+// (read together they are the key's name) and the keydown it stands for.
 export const pageKeys = [
-  ["Esc", "Escape"],
-  ["Tab", "Tab"],
-  ["↑", "ArrowUp"],
-  ["↓", "ArrowDown"],
-  ["←", "ArrowLeft"],
-  ["→", "ArrowRight"],
-  ["Enter", "Enter"],
-  ["F2", "F2"],
-  ["F3", "F3"],
-  ["F4", "F4"],
-  ["F5", "F5"],
-  ["F6", "F6"],
-  ["F7", "F7"],
-  ["PgUp", "PageUp"],
-  ["PgDn", "PageDown"],
-  ["Ins", "Insert"],
-  ["Del", "Delete"],
+  [["Esc"], { key: "Escape" }],
+  ...Array.from({ length: 10 }, (_, i) => [[`F${i + 1}`], { key: `F${i + 1}` }]),
+  [["Tab"], { key: "Tab" }],
+  [["Shift+", "Tab"], { key: "Tab", shiftKey: true }],
+  [["Home"], { key: "Home" }],
+  [["End"], { key: "End" }],
+  [["Ctrl+", "End"], { key: "End", ctrlKey: true }],
+  [["PgUp"], { key: "PageUp" }],
+  [["PgDn"], { key: "PageDown" }],
+  [["Ins"], { key: "Insert" }],
+  [["Del"], { key: "Delete" }],
+  [["Back", "space"], { key: "Backspace" }],
+  [["Space"], { key: " " }],
+  [["↑"], { key: "ArrowUp" }],
+  [["↓"], { key: "ArrowDown" }],
+  [["←"], { key: "ArrowLeft" }],
+  [["→"], { key: "ArrowRight" }],
+  [["Enter"], { key: "Enter" }],
 ];

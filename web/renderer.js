@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The 80x25 cell screen as text: one row element per screen row, a span per run of cells of
 // one attribute, so the screen can be selected, copied and read aloud. A run's class names
-// its attribute byte (a07, a1f, ...); the colours come from one generated style sheet.
+// its attribute byte (a07, a1f, ...); the colours come from one generated style sheet (the
+// palette is the program's, in constants.js). The box-drawing and block characters are drawn
+// by the page, each kind of cell by a rule of its own over its (transparent) character, so
+// lines join at every size in any font and the text stays the text.
+import { cursor as cursorShape, palette } from "./constants.js";
 
 export const ROWS = 25;
 export const COLS = 80;
-
-// The text-mode palette.
-export const palette = [
-  "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-  "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-];
 
 // The class of a run of cells of attribute byte a.
 const attributeClass = (a) => "a" + a.toString(16).padStart(2, "0");
@@ -20,8 +18,89 @@ export function attributeStyles() {
   const rules = [];
   for (let a = 0; a < 256; ++a) {
     const blink = a & 0x80 ? "animation:blink 1.07s step-end infinite;" : "";
-    rules.push(`.${attributeClass(a)}{color:${palette[a & 15]};background:${palette[(a >> 4) & 7]};${blink}}`);
+    const fg = palette[a & 15], bg = palette[(a >> 4) & 7];
+    rules.push(`.${attributeClass(a)}{--fg:${fg};--bg:${bg};color:${fg};background-color:${bg};${blink}}`);
   }
+  return rules.join("\n") + "\n" + glyphStyles();
+}
+
+// The box-drawing characters of the code page by the lines leaving the cell's centre, up,
+// right, down and left: 1 single, 2 double.
+const boxes = {
+  0x2500: [0, 1, 0, 1], 0x2502: [1, 0, 1, 0], 0x250c: [0, 1, 1, 0], 0x2510: [0, 0, 1, 1], 0x2514: [1, 1, 0, 0],
+  0x2518: [1, 0, 0, 1], 0x251c: [1, 1, 1, 0], 0x2524: [1, 0, 1, 1], 0x252c: [0, 1, 1, 1], 0x2534: [1, 1, 0, 1],
+  0x253c: [1, 1, 1, 1], 0x2550: [0, 2, 0, 2], 0x2551: [2, 0, 2, 0], 0x2552: [0, 2, 1, 0], 0x2553: [0, 1, 2, 0],
+  0x2554: [0, 2, 2, 0], 0x2555: [0, 0, 1, 2], 0x2556: [0, 0, 2, 1], 0x2557: [0, 0, 2, 2], 0x2558: [1, 2, 0, 0],
+  0x2559: [2, 1, 0, 0], 0x255a: [2, 2, 0, 0], 0x255b: [1, 0, 0, 2], 0x255c: [2, 0, 0, 1], 0x255d: [2, 0, 0, 2],
+  0x255e: [1, 2, 1, 0], 0x255f: [2, 1, 2, 0], 0x2560: [2, 2, 2, 0], 0x2561: [1, 0, 1, 2], 0x2562: [2, 0, 2, 1],
+  0x2563: [2, 0, 2, 2], 0x2564: [0, 2, 1, 2], 0x2565: [0, 1, 2, 1], 0x2566: [0, 2, 2, 2], 0x2567: [1, 2, 0, 2],
+  0x2568: [2, 1, 0, 1], 0x2569: [2, 2, 0, 2], 0x256a: [1, 2, 1, 2], 0x256b: [2, 1, 2, 1], 0x256c: [2, 2, 2, 2],
+};
+// The blocks and shades: the part of the cell in the foreground colour, or how much of it.
+const blocks = {
+  0x2588: ["100%", "100%", "0 0"], 0x2580: ["100%", "50%", "0 0"], 0x2584: ["100%", "50%", "0 100%"],
+  0x258c: ["50%", "100%", "0 0"], 0x2590: ["50%", "100%", "100% 0"],
+};
+const shades = { 0x2591: 25, 0x2592: 50, 0x2593: 75 };
+
+// A line of the cell as a background layer, upright or across, at m times the double lines'
+// spacing (--d) from the centre, --t thick, from the start or end edge to e times --d from the
+// centre (and half a line on, so that lines meet), or edge to edge. (A percentage position
+// centres the layer, so 50% + m * d puts the line's middle there.)
+function bar(vertical, m, from, e) {
+  const at = `calc(50% + ${m} * var(--d))`;
+  const length = from === "full" ? "100%" : `calc(50% + ${from === "start" ? e : -e} * var(--d) + var(--t) / 2)`;
+  const edge = from === "end" ? "100%" : "0";
+  return vertical ? { size: `var(--t) ${length}`, position: `${at} ${edge}` } : { size: `${length} var(--t)`, position: `${edge} ${at}` };
+}
+
+// The layers of a box character: each arm's lines run from its edge to the lines across,
+// stopping at the nearer one where an arm leaves on their side and going on to the farther
+// one (to make the outer line of a corner or a join) where none does.
+function boxLayers([up, right, down, left]) {
+  const layers = [];
+  const offsets = (w) => (w === 2 ? [-1, 1] : [0]);
+  const arms = (vertical) => {
+    const [before, after] = vertical ? [up, down] : [left, right];
+    const [sideA, sideB] = vertical ? [left, right] : [up, down];
+    const across = Math.max(sideA, sideB);
+    const stop = (m, toward) => {
+      // toward -1: the arm comes from the start edge; the nearer line across is at -1 (double).
+      const mine = m < 0 ? sideA : m > 0 ? sideB : sideA && sideB ? across : 0;
+      if (!across) return 0;
+      return mine ? (mine === 2 ? toward : 0) : across === 2 ? -toward : 0;
+    };
+    if (before && before === after && !across) {
+      for (const m of offsets(before)) layers.push(bar(vertical, m, "full"));
+      return;
+    }
+    for (const m of before ? offsets(before) : []) layers.push(bar(vertical, m, "start", stop(m, -1)));
+    for (const m of after ? offsets(after) : []) layers.push(bar(vertical, m, "end", stop(m, 1)));
+  };
+  arms(true);
+  arms(false);
+  return layers;
+}
+
+// The class of a drawn character (by its code point), and whether a run of it draws as one.
+export const drawnClass = (cp) => (cp in boxes || cp in blocks || cp in shades ? "g" + cp.toString(16) : null);
+export const drawnAcross = (cp) => (cp in boxes ? boxes[cp][0] === 0 && boxes[cp][2] === 0 : cp in shades || (cp in blocks && blocks[cp][0] === "100%"));
+
+function glyphStyles() {
+  const fill = "linear-gradient(var(--fg),var(--fg))";
+  const rules = [];
+  for (const [cp, sides] of Object.entries(boxes)) {
+    const layers = boxLayers(sides);
+    rules.push(`.g${Number(cp).toString(16)}{background-image:${layers.map(() => fill).join(",")};` +
+      `background-size:${layers.map((l) => l.size).join(",")};background-position:${layers.map((l) => l.position).join(",")}}`);
+  }
+  for (const [cp, [w, h, at]] of Object.entries(blocks))
+    rules.push(`.g${Number(cp).toString(16)}{background-image:${fill};background-size:${w} ${h};background-position:${at}}`);
+  for (const [cp, part] of Object.entries(shades))
+    rules.push(`.g${Number(cp).toString(16)}{background-color:color-mix(in srgb,var(--fg) ${part}%,var(--bg))}`);
+  // The character stays in the cell to be selected, copied and read, but unseen.
+  const all = [...Object.keys(boxes), ...Object.keys(blocks), ...Object.keys(shades)].map((cp) => `.g${Number(cp).toString(16)}`);
+  rules.push(`${all.join(",")}{color:transparent;background-repeat:no-repeat}`);
   return rules.join("\n");
 }
 
@@ -51,21 +130,30 @@ export class Renderer {
   // glyphs: the Unicode code point of each code page 437 character.
   setGlyphs(glyphs) {
     this.glyphs = Array.from(glyphs, (cp) => String.fromCodePoint(cp));
+    // Per character: "" for text, else the class that draws it; and whether a run of it
+    // draws as one (a line or a block across the whole run).
+    this.drawn = Array.from(glyphs, (cp) => drawnClass(cp) ?? "");
+    this.across = Array.from(glyphs, (cp) => drawnAcross(cp));
   }
 
+  // A span per run of cells of one attribute that are text, or that are one drawn character
+  // drawing across (a drawn character that does not is a span of its own).
   drawRow(r, cells) {
     const base = r * COLS * 2;
     const spans = [];
     for (let c = 0; c < COLS; ) {
       const attr = cells[base + 2 * c + 1];
-      let text = "";
-      let n = 0;
-      while (c + n < COLS && cells[base + 2 * (c + n) + 1] === attr) {
+      const first = cells[base + 2 * c];
+      const drawn = this.drawn[first];
+      const joins = drawn === "" ? (ch) => this.drawn[ch] === "" : this.across[first] ? (ch) => ch === first : () => false;
+      let text = this.glyphs[first];
+      let n = 1;
+      while (c + n < COLS && cells[base + 2 * (c + n) + 1] === attr && joins(cells[base + 2 * (c + n)])) {
         text += this.glyphs[cells[base + 2 * (c + n)]];
         ++n;
       }
       const span = document.createElement("span");
-      span.className = attributeClass(attr);
+      span.className = drawn === "" ? attributeClass(attr) : attributeClass(attr) + " " + drawn;
       span.style.width = n + "ch";
       span.textContent = text;
       spans.push(span);
@@ -74,7 +162,7 @@ export class Renderer {
     this.rows[r].replaceChildren(...spans);
   }
 
-  // cells: character, attribute pairs in reading order; cursor 0 hidden, 1 underline, 2 block.
+  // cells: character, attribute pairs in reading order; cursor: its shape (cursorShape).
   present(cells, row, col, cursor) {
     const shown = this.shown;
     for (let r = 0; r < ROWS; ++r) {
@@ -90,7 +178,7 @@ export class Renderer {
       shown.set(cells.subarray(from, to), from);
       this.drawRow(r, shown);
     }
-    const visible = cursor !== 0 && row >= 1 && row <= ROWS && col >= 1 && col <= COLS;
+    const visible = cursor !== cursorShape.hidden && row >= 1 && row <= ROWS && col >= 1 && col <= COLS;
     if (!visible) {
       this.cursor.hidden = true;
       return;
@@ -101,11 +189,24 @@ export class Renderer {
       this.cursorAt = [row, col, cursor];
       this.cursorColour = attr;
       this.cursor.hidden = false;
-      this.cursor.className = cursor === 2 ? "block" : "underline";
+      this.cursor.className = cursor === cursorShape.block ? "block" : "underline";
       this.cursor.style.setProperty("--row", row - 1);
       this.cursor.style.setProperty("--col", col - 1);
       this.cursor.style.background = palette[attr & 15];
     }
+  }
+
+  // The screen as it stands: each row's text, each cell's attribute, and where the cursor is
+  // when it shows (1-based).
+  snapshot() {
+    const text = [];
+    for (let r = 0; r < ROWS; ++r) {
+      let line = "";
+      for (let c = 0; c < COLS; ++c) line += this.glyphs[this.shown[2 * (r * COLS + c)]];
+      text.push(line);
+    }
+    const [row, col] = this.cursorAt;
+    return { text, attrs: this.attributes(), cursor: this.cursor.hidden ? null : { row, col } };
   }
 
   // The screen as the user sees it: each row's text, each cell's attribute.

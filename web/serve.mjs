@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A static server for the built site on the loopback address: `node serve.mjs DIR [PORT]`.
-// The tests start one of their own on port 0.
+// A static server for the built site: `node serve.mjs DIR [PORT [ADDRESS]]`, on the loopback
+// address unless another is given (0.0.0.0 for the whole network).
+// A file the build precompressed (FILE.br, FILE.gz) is sent as it is to a browser that takes
+// that encoding. The tests start one of their own on port 0.
 import { createReadStream, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -18,6 +20,27 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
+// The encodings a request takes, best first, of those the build makes.
+function encodings(header) {
+  const taken = new Map();
+  for (const part of String(header ?? "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    taken.set(name, q ? Number(q[1]) : 1);
+  }
+  const ok = (name) => (taken.get(name) ?? taken.get("*") ?? 0) > 0;
+  return [["br", ".br"], ["gzip", ".gz"]].filter(([name]) => ok(name));
+}
+
+function sizeOf(file) {
+  try {
+    const st = statSync(file);
+    return st.isFile() ? st.size : -1;
+  } catch {
+    return -1;
+  }
+}
+
 export function startServer(dir, port = 0, host = "127.0.0.1") {
   const root = resolve(dir);
   const server = createServer((req, res) => {
@@ -30,26 +53,29 @@ export function startServer(dir, port = 0, host = "127.0.0.1") {
     }
     if (path.endsWith("/")) path += "index.html";
     const file = normalize(join(root, path));
-    let size = -1;
-    try {
-      if (file.startsWith(root + sep)) {
-        const st = statSync(file);
-        if (st.isFile()) size = st.size;
-      }
-    } catch {
-      // not there
-    }
+    const size = file.startsWith(root + sep) && ![".br", ".gz"].includes(extname(file)) ? sizeOf(file) : -1;
     if (size < 0 || (req.method !== "GET" && req.method !== "HEAD")) {
       res.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
       return;
     }
-    res.writeHead(200, {
+    const headers = {
       "content-type": types[extname(file)] ?? "application/octet-stream",
       "content-length": size,
       "cache-control": "no-cache",
-    });
+      vary: "accept-encoding",
+    };
+    let sent = file;
+    for (const [name, ext] of encodings(req.headers["accept-encoding"])) {
+      const packed = sizeOf(file + ext);
+      if (packed < 0) continue;
+      sent = file + ext;
+      headers["content-encoding"] = name;
+      headers["content-length"] = packed;
+      break;
+    }
+    res.writeHead(200, headers);
     if (req.method === "HEAD") res.end();
-    else createReadStream(file).pipe(res);
+    else createReadStream(sent).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once("error", fail);
@@ -59,7 +85,7 @@ export function startServer(dir, port = 0, host = "127.0.0.1") {
 
 if (import.meta.url === pathToFileURL(process.argv[1] ?? "").href) {
   const dir = process.argv[2] ?? ".";
-  const server = await startServer(dir, Number(process.argv[3] ?? 8080));
-  const { port } = server.address();
-  console.log(`ampworks: http://127.0.0.1:${port}/ (Ctrl+C to stop)`);
+  const server = await startServer(dir, Number(process.argv[3] ?? 8080), process.argv[4] ?? "127.0.0.1");
+  const { address, port } = server.address();
+  console.log(`ampworks: http://${address}:${port}/ (Ctrl+C to stop)`);
 }

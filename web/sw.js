@@ -1,31 +1,45 @@
 // SPDX-License-Identifier: MIT
-// Offline: the page's files are kept on the first visit and served from the cache from then
-// on, each refreshed in the background when the network answers.
-const CACHE = "ampworks-1";
-const FILES = [
-  "./",
-  "index.html",
-  "style.css",
-  "host.js",
-  "keymap.js",
-  "renderer.js",
-  "ampworks.js",
-  "ampworks.wasm",
-  "manifest.webmanifest",
-  "icon.svg",
-  "icon-192.png",
-  "icon-512.png",
-];
+// Offline: the site's files kept as one version. The build fills in the list (each file with
+// its SHA-256) and the cache's name, made from them. A version is installed whole or not at
+// all: every file is fetched afresh and checked against its hash before any is kept, so a
+// visit cut short (or a server caught between two builds) leaves the version before it as it
+// was. Within a version every file comes from the cache; a new version takes over once no
+// page of the old one is open (a page never runs on the files of two), and the old caches go.
+const CACHE = "ampworks-dev";
+const FILES = [];
 
-self.addEventListener("install", (e) => {
-  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
-});
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
+
+async function install() {
+  const fetched = await Promise.all(
+    FILES.map(async ([name, hash]) => {
+      const response = await fetch(new Request(name, { cache: "reload" }));
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      const body = await response.arrayBuffer();
+      if (hex(await crypto.subtle.digest("SHA-256", body)) !== hash) throw new Error(`${name}: not this version's`);
+      const headers = { "content-type": response.headers.get("content-type") ?? "application/octet-stream" };
+      return [name, new Response(body, { headers })];
+    }),
+  );
+  const cache = await caches.open(CACHE);
+  try {
+    for (const [name, response] of fetched) await cache.put(name, response);
+    await cache.put("./", (await cache.match("index.html")).clone());
+  } catch (e) {
+    await caches.delete(CACHE);
+    throw e;
+  }
+  // The first version takes the page that installed it at once; a later one waits.
+  if ((await self.clients.matchAll()).length === 0) await self.skipWaiting();
+}
+
+self.addEventListener("install", (e) => e.waitUntil(install()));
 
 self.addEventListener("activate", (e) => {
   e.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+      .then((names) => Promise.all(names.filter((n) => n.startsWith("ampworks-") && n !== CACHE).map((n) => caches.delete(n))))
       .then(() => self.clients.claim()),
   );
 });
@@ -33,19 +47,9 @@ self.addEventListener("activate", (e) => {
 self.addEventListener("fetch", (e) => {
   if (e.request.method !== "GET" || new URL(e.request.url).origin !== location.origin) return;
   e.respondWith(
-    caches.open(CACHE).then(async (cache) => {
-      const kept = await cache.match(e.request, { ignoreSearch: true });
-      const fresh = fetch(e.request)
-        .then((response) => {
-          if (response.ok) cache.put(e.request, response.clone());
-          return response;
-        })
-        .catch(() => null);
-      if (kept) {
-        e.waitUntil(fresh);
-        return kept;
-      }
-      return (await fresh) ?? Response.error();
-    }),
+    caches
+      .open(CACHE)
+      .then((cache) => cache.match(e.request, { ignoreSearch: true }))
+      .then((kept) => kept ?? fetch(e.request)),
   );
 });

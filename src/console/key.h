@@ -46,6 +46,7 @@ constexpr int tab = 9;
 constexpr int enter = 13;
 constexpr int esc = 27;
 constexpr int space = 32;
+constexpr int ctrlP = 16;  // saves the screen
 // extended (scan codes)
 constexpr int shiftTab = 15;
 constexpr int f1 = 59;
@@ -58,6 +59,10 @@ constexpr int f7 = 65;
 constexpr int f8 = 66;
 constexpr int f9 = 67;
 constexpr int f10 = 68;
+// the first of ten with Shift, with Ctrl, with Alt (F1-F10 in a row each)
+constexpr int shiftF1 = 84;
+constexpr int ctrlF1 = 94;
+constexpr int altF1 = 104;
 constexpr int home = 71;
 constexpr int up = 72;
 constexpr int pgUp = 73;

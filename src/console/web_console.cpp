@@ -45,16 +45,9 @@ namespace {
 
 static_assert(sizeof(Cell) == 2, "the page reads the cells as character, attribute pairs");
 
-// The cursor as the page's renderer takes it (web/renderer.js).
-enum class PageCursor { hidden = 0, underline = 1, block = 2 };
-
-// What the page hands over for a click, a tap or a turn of the wheel (web/host.js):
-// 0x10000 + button * 4096 + row * 128 + column.
-constexpr int pointerKeyBase = 0x10000;
-
 Key pointerOf(int v) {
-    const int button = v / 4096;
-    return pointerKey({(v % 4096) / 128, v % 128,
+    const int button = v / webKey::pointerButton;
+    return pointerKey({(v % webKey::pointerButton) / webKey::pointerRow, v % webKey::pointerRow,
                        button <= int(PointerButton::wheelDown) ? PointerButton(button) : PointerButton::left});
 }
 
@@ -75,7 +68,9 @@ void WebConsole::present(const Screen& screen) {
 
 Key WebConsole::readKey() {
     const int k = hostReadKey();
-    return k >= pointerKeyBase ? pointerOf(k - pointerKeyBase) : k >= 256 ? extendedKey(k - 256) : ordinaryKey(k);
+    return k >= webKey::pointer    ? pointerOf(k - webKey::pointer)
+           : k >= webKey::extended ? extendedKey(k - webKey::extended)
+                                   : ordinaryKey(k);
 }
 
 void WebConsole::beep() { hostTone(0, 0); }

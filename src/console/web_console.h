@@ -6,6 +6,19 @@
 
 namespace ampworks {
 
+// How the page hands a key over (web/host.js; the page's constants.js is made from these at
+// build): an ordinary key as its code, an extended key as extended + its scan code, a click,
+// a tap or a turn of the wheel as pointer + button * pointerButton + row * pointerRow + column.
+namespace webKey {
+constexpr int extended = 256;
+constexpr int pointer = 0x10000;
+constexpr int pointerButton = 4096;
+constexpr int pointerRow = 128;
+}  // namespace webKey
+
+// The cursor as the page's renderer takes it (web/renderer.js, through constants.js).
+enum class PageCursor { hidden = 0, underline = 1, block = 2 };
+
 // The page as the console (emscripten only): present() hands the cells to the page's
 // renderer, readKey() waits for the page's next key (the wasm stack is unwound meanwhile),
 // beeps and tones go to WebAudio. A saved screen is offered as a download, named as the

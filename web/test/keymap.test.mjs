@@ -1,8 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The page's key mapping on its own: browser key events and input events to the program's keys.
+// The key codes come from the program (constants.js, made at build), so the mapping is read
+// from the built site.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { EXTENDED, mapInput, mapKey, pageKeys } from "../keymap.js";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { test as testCase } from "node:test";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const site = resolve(process.env.AMPWORKS_SITE ?? join(dirname(fileURLToPath(import.meta.url)), "../../build-web/site"));
+
+const built = existsSync(join(site, "constants.js"));
+if (!built) console.log(`# key mapping tests skipped: no site built in ${site} (make web)`);
+const { EXTENDED, mapInput, mapKey, pageKeys } = built ? await import(pathToFileURL(join(site, "keymap.js")).href) : {};
+const test = (name, body) => testCase(name, { skip: !built }, body);
 
 const ext = (scan) => EXTENDED + scan;
 // A few code page characters beyond ASCII, as the page builds the table from the program's glyphs.
@@ -96,9 +107,17 @@ test("input events from a soft keyboard to keys", () => {
   }
 });
 
-test("every on-page key presses a key the program knows", () => {
-  const labels = pageKeys.map(([label]) => label);
-  for (const wanted of ["Esc", "Enter", "Tab", "↑", "↓", "←", "→", "F2", "F3", "F4", "F5", "F6", "F7", "PgUp", "PgDn", "Ins", "Del"])
-    assert.ok(labels.includes(wanted), wanted);
-  for (const [label, key] of pageKeys) assert.notEqual(mapKey({ key }), null, label);
+test("the on-page keys: every key the screens use, each a key the program knows, none twice", () => {
+  const names = pageKeys.map(([lines]) => lines.join(""));
+  const wanted = ["Esc", "Enter", "Tab", "Shift+Tab", "↑", "↓", "←", "→", "Home", "End", "Ctrl+End", "PgUp", "PgDn", "Ins", "Del", "Backspace", "Space"];
+  for (let n = 1; n <= 10; ++n) wanted.push(`F${n}`);
+  assert.deepEqual([...names].sort(), wanted.sort());
+  const codes = pageKeys.map(([lines, event]) => {
+    const code = mapKey(event);
+    assert.notEqual(code, null, lines.join(""));
+    return code;
+  });
+  assert.equal(new Set(codes).size, codes.length);
+  assert.equal(mapKey(pageKeys[names.indexOf("Ctrl+End")][1]), ext(117));
+  assert.equal(mapKey(pageKeys[names.indexOf("Shift+Tab")][1]), ext(15));
 });
