@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Finishes a built site: `node build-site.mjs SW_TEMPLATE SITE`. Writes SITE/sw.js from the
-// template with the site's files, each with its SHA-256, and a cache named by all of them
-// (two builds that differ in any byte get two names), then a .gz and a .br beside each file
+// template with the site's files, each with its SHA-256, and a cache named by all of them and
+// the worker's own code (two builds that differ in any byte get two names), then a .gz and a .br beside each file
 // that compresses, for servers that send a file's precompressed twin as it is.
 import { createHash } from "node:crypto";
 import { readdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from "node:fs";
@@ -22,9 +22,10 @@ const files = readdirSync(dir)
   .filter((name) => name !== "sw.js" && statSync(join(dir, name)).isFile())
   .sort();
 const list = files.map((name) => [name, sha256(readFileSync(join(dir, name)))]);
-const version = sha256(list.map(([name, hash]) => `${name} ${hash}\n`).join("")).slice(0, 16);
-
 let sw = readFileSync(template, "utf8");
+// The worker's own code is part of the version too.
+const version = sha256(list.map(([name, hash]) => `${name} ${hash}\n`).join("") + sw).slice(0, 16);
+
 const fill = (pattern, value) => {
   if (!pattern.test(sw)) throw new Error(`${template}: no line ${pattern}`);
   sw = sw.replace(pattern, value);

@@ -31,8 +31,9 @@ const cell = (() => {
 const renderer = new Renderer(screen, document.getElementById("cursor"));
 const speaker = new Speaker(document.getElementById("said"));
 
-// keys: how many the program has read.
-const stats = { loaded: performance.now(), started: null, firstFrame: null, presents: 0, beeps: 0, keys: 0, downloads: [] };
+// keys: how many the program has read; firstPaint: the frame after the first draw;
+// wasmMemory: the module's memory, in bytes.
+const stats = { loaded: performance.now(), started: null, firstFrame: null, firstPaint: null, presents: 0, beeps: 0, keys: 0, wasmMemory: 0, downloads: [] };
 const queue = [];
 let waiting = null; // the program's pending key read
 let idleWaiters = [];
@@ -86,7 +87,16 @@ const host = {
   present(cells, row, col, cursor) {
     renderer.present(cells, row, col, cursor);
     ++stats.presents;
-    if (stats.firstFrame === null) stats.firstFrame = performance.now();
+    stats.wasmMemory = cells.buffer.byteLength;
+    if (stats.firstFrame === null) {
+      stats.firstFrame = performance.now();
+      // After the frame's paint: a message sent from the frame's animation callback.
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => (stats.firstPaint = performance.now());
+        channel.port2.postMessage(0);
+      });
+    }
   },
   readKey() {
     if (queue.length > 0) {
@@ -351,6 +361,19 @@ fit();
 window.addEventListener("resize", fit);
 touchScreen.addEventListener("change", fit);
 
+// Offline (sw.js). A version installed on an earlier visit and waiting takes over as the page
+// starts, before anything is typed, and the page loads again on it.
 if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "localhost" || location.hostname === "127.0.0.1")) {
-  window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
+  const controlled = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (controlled && stats.keys === 0) location.reload();
+  });
+  window.addEventListener("load", () =>
+    navigator.serviceWorker
+      .register("sw.js")
+      .then((r) => {
+        if (r.waiting && stats.keys === 0) r.waiting.postMessage("take over");
+      })
+      .catch(() => {}),
+  );
 }

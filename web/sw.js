@@ -3,8 +3,10 @@
 // its SHA-256) and the cache's name, made from them. A version is installed whole or not at
 // all: every file is fetched afresh and checked against its hash before any is kept, so a
 // visit cut short (or a server caught between two builds) leaves the version before it as it
-// was. Within a version every file comes from the cache; a new version takes over once no
-// page of the old one is open (a page never runs on the files of two), and the old caches go.
+// was. Within a version every file comes from the cache. A new version waits while a page
+// of the old one is open, takes over when no page is or when a page starting on the old one
+// asks it to (before anything was typed: that page then loads again), so a page never runs
+// on the files of two; the old caches go.
 const CACHE = "ampworks-dev";
 const FILES = [];
 
@@ -29,11 +31,13 @@ async function install() {
     await caches.delete(CACHE);
     throw e;
   }
-  // The first version takes the page that installed it at once; a later one waits.
-  if ((await self.clients.matchAll()).length === 0) await self.skipWaiting();
 }
 
 self.addEventListener("install", (e) => e.waitUntil(install()));
+
+self.addEventListener("message", (e) => {
+  if (e.data === "take over") self.skipWaiting();
+});
 
 self.addEventListener("activate", (e) => {
   e.waitUntil(
