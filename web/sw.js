@@ -36,7 +36,7 @@ async function install() {
 self.addEventListener("install", (e) => e.waitUntil(install()));
 
 self.addEventListener("message", (e) => {
-  if (e.data === "take over") self.skipWaiting();
+  if (e.data === "take over") e.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener("activate", (e) => {

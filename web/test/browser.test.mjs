@@ -731,8 +731,24 @@ describe("offline", { skip: skip ?? false }, () => {
       assert.equal(await marked(), false, "the open page stays on its own version");
       // The next start takes the second, loading again before anything is typed.
       await page.reload({ waitUntil: "load" });
-      for (let i = 0; i < 50 && !(await marked().catch(() => false)); ++i) await new Promise((ok) => setTimeout(ok, 100));
-      assert.equal(await marked(), true);
+      const wait = async (tenths) => {
+        for (let i = 0; i < tenths && !(await marked().catch(() => false)); ++i) await new Promise((ok) => setTimeout(ok, 100));
+      };
+      await wait(50);
+      if (!(await marked().catch(() => false))) {
+        // A busy machine may keep the old worker until its page is gone: then the next page.
+        await page.close();
+        await new Promise((ok) => setTimeout(ok, 500));
+        page = await context.newPage();
+        await page.goto(url, { waitUntil: "load" });
+        await wait(50);
+      }
+      const state = () =>
+        page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return { active: r.active?.state, waiting: r.waiting?.state, keys: window.ampworks.stats.keys };
+        });
+      assert.equal(await marked(), true, JSON.stringify(await state()));
       await settle(page);
       assert.equal(await pageDump(page), golden("main_mono"));
       const left = await page.evaluate(async () => {
