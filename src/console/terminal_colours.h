@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/text_mode_palette.h"
+
 namespace ampworks {
 
 // How many colours the terminal offers the program.
@@ -49,12 +51,6 @@ struct PairColours {
     friend bool operator==(const PairColours&, const PairColours&) = default;
 };
 PairColours pairColours(int pair, ColourDepth depth);
-
-// The text-mode palette, in the DOS order, as 0xRRGGBB.
-constexpr std::array<std::uint32_t, 16> textModeRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // The entry of the 256-colour cube (16-231) or grey ramp (232-255) nearest to a colour.
 int nearestOf256(std::uint32_t rgb);

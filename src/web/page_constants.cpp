@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/key.h"
-#include "console/terminal_colours.h"
+#include "console/text_mode_palette.h"
 #include "console/web_console.h"
 
 namespace {
