@@ -88,6 +88,7 @@ std::optional<ConduitInput> parseConduit(const Form& form) {
     ConduitInput in;
     bool any = false;
     for (int f = 1; f <= gridFieldCount && f <= int(form.fields().size()); ++f) {
+        if (form.field(f).text.empty()) continue;  // most of the grid, in a batch row after row
         const float value = form.field(f).value();
         if (!(value > 0) || gridNotAvailable(f)) continue;  // a not-available box, whatever its text holds
         in.quantities[size_t(f - 1)] = roundHalfEven(value);
