@@ -63,6 +63,31 @@ class FailedSave(unittest.TestCase):
             self.assertEqual(os.listdir(s.workdir), ["ampworks.ini"])
 
 
+class NamedSettingsFile(unittest.TestCase):
+    def test_settings_and_ampworks_settings_name_the_file(self):
+        # Read at the start and written by Setup there; the current folder's file is left alone.
+        for how in ("option", "environment"):
+            with self.subTest(how=how), Session(start=False) as s:
+                kept = s.workdir / "kept" / "mine.ini"
+                kept.parent.mkdir()
+                kept.write_bytes(COLOUR_LINE)
+                (s.workdir / "ampworks.ini").write_bytes(MONO_LINE)
+                if how == "option":
+                    s.args = ["--settings", str(kept)]
+                else:
+                    s.extra_env["AMPWORKS_SETTINGS"] = str(kept)
+                s.start()
+                self.assertEqual(s.screen().colours(10, 40), (7, 1), "the colours of the file named")
+                s.type("s")
+                s.type("m")
+                s.type("q")
+                s.type("q")
+                self.assertEqual(s.wait_exit(), 0)
+                self.assertEqual(kept.read_bytes(), MONO_LINE)
+                self.assertEqual((s.workdir / "ampworks.ini").read_bytes(), MONO_LINE)
+                self.assertEqual(sorted(os.listdir(s.workdir)), ["ampworks.ini", "kept"])
+
+
 class KilledDuringSaves(unittest.TestCase):
     def test_only_whole_files_stay(self):
         # Setup and Ctrl+P as fast as keys come, killed at a random moment.
