@@ -82,10 +82,12 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
     result.evaluation = command.d.evaluate(c);
     if (const auto& r = result.evaluation.refusal) {
         result.status = r->status;
-        result.message = r->input.empty() ? r->what : "--" + r->input + ": " + r->what;
-        result.message = printable(result.message);
-        // The screen's message may hold line breaks of its own: one per message.
-        if (r->status == CaseStatus::shownMessage) result.message = r->what;
+        // The screen's message as it is (it may hold line breaks of its own, one per message);
+        // a refusal names its input and shows no control character.
+        if (r->status == CaseStatus::shownMessage)
+            result.message = r->what;
+        else
+            result.message = printable(r->input.empty() ? r->what : "--" + r->input + ": " + r->what);
     }
 }
 
