@@ -23,19 +23,21 @@ namespace {
 struct Request {
     Given given;                     // each option's texts
     bool json = false;               // --json
+    bool explain = false;            // --explain
     bool help = false;               // --help
     std::optional<std::string> csv;  // --csv FILE
 };
 
 // The words after the calculator's name: --NAME VALUE or --NAME=VALUE for each option,
-// --json, --csv FILE, --help; on a wrong word, why.
+// --json, --explain, --csv FILE, --help; on a wrong word, why.
 std::optional<std::string> readRequest(const Command& command, std::span<const std::string> words, Request& request) {
     std::vector<OptionSpec> specs;
     for (const Option& o : command.options) specs.push_back({.name = o.name, .value = "VALUE"});
-    const std::size_t json = specs.size(), csv = json + 1, help = json + 2;
+    const std::size_t json = specs.size(), csv = json + 1, help = json + 2, explain = json + 3;
     specs.push_back({.name = "json"});
     specs.push_back({.name = "csv", .value = "FILE"});
     specs.push_back({.name = "help", .letter = 'h'});
+    specs.push_back({.name = "explain"});
     const Arguments arguments = readArguments(words, specs);
     if (arguments.wrong) return arguments.wrong;
     request.given.assign(command.options.size(), std::nullopt);
@@ -54,6 +56,8 @@ std::optional<std::string> readRequest(const Command& command, std::span<const s
             request.help = true;
         } else if (k == json) {
             request.json = true;
+        } else if (k == explain) {
+            request.explain = true;
         } else if (k == csv) {
             if (request.csv) return std::string("--csv given more than once");
             request.csv = a.value;
@@ -65,9 +69,11 @@ std::optional<std::string> readRequest(const Command& command, std::span<const s
     return std::nullopt;
 }
 
-// One case from the options: the screen's lines (or JSON), its message or refusal.
+// One case from the options: the screen's lines (or JSON), its message or refusal; with
+// --explain the working after them (JSON always holds it).
 int runOne(const Command& command, const Request& request, Output& o) {
     CalculatorCase c = command.proto;
+    c.wantWorking = request.json || request.explain;
     CaseResult r;
     runCase(command, request.given, c, r);
     if (request.json) {
@@ -76,6 +82,9 @@ int runOne(const Command& command, const Request& request, Output& o) {
         const std::string selected = selectionsLine(command, r);
         if (r.status != CaseStatus::refused && !selected.empty()) o.text() += selected + "\n";
         for (const std::string& line : r.evaluation.lines) o.text() += cp437ToUtf8(line) + "\n";
+        if (request.explain && !r.evaluation.working.empty())
+            o.text() += std::string(o.text().empty() ? "" : "\n") + "How these figures were found:\n" +
+                        r.evaluation.working.utf8Text();
     }
     if (r.status == CaseStatus::refused)
         o.error(std::string(program) + " " + std::string(command.d.name) + ": " + r.message);
@@ -123,6 +132,8 @@ int runCalc(Calculators calculators, const std::vector<std::string>& args, std::
         o.text() = helpOf(command);
         return o.finish() ? 0 : writeFailed(o);
     }
+    if (request.csv && request.explain)
+        return usageError(o, anyJson, "--explain takes one case, not --csv", std::string(command.d.name));
     if (request.csv) return runCsv(command, request.given, *request.csv, request.json, in, o);
     return runOne(command, request, o);
 }

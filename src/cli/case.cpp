@@ -113,6 +113,30 @@ std::string numberText(const FigureValue& v) {
     return "";
 }
 
+namespace {
+
+constexpr const char* stepKindNames[] = {"input", "table", "formula", "candidate", "rule", "figure", "note"};
+
+}  // namespace
+
+JsonValue workingJson(const Working& working) {
+    JsonValue steps = JsonValue::array();
+    for (const WorkingStep& s : working.steps) {
+        JsonValue step = JsonValue::object();
+        step.add("kind", JsonValue::string(stepKindNames[int(s.kind)]));
+        step.add("text", JsonValue::string(cp437ToUtf8(s.text)));
+        if (s.value) step.add("value", JsonValue::raw(shortestFloatText(*s.value)));
+        if (!s.unit.empty()) step.add("unit", JsonValue::string(s.unit));
+        if (!s.source.empty()) step.add("table", JsonValue::string(s.source));
+        if (!s.figure.empty()) {
+            step.add("figure", JsonValue::string(s.figure));
+            step.add("shown", JsonValue::string(cp437ToUtf8(s.shown)));
+        }
+        steps.push(std::move(step));
+    }
+    return steps;
+}
+
 JsonValue caseJson(const Command& command, const CaseResult& r) {
     JsonValue doc = JsonValue::object();
     doc.add("schema", JsonValue::raw(std::to_string(schemaVersion)));
@@ -132,6 +156,7 @@ JsonValue caseJson(const Command& command, const CaseResult& r) {
     if (r.status != CaseStatus::answered) {
         doc.add("error", JsonValue::string(r.message));
         doc.add("status", JsonValue::raw(std::to_string(int(r.status))));
+        if (!r.evaluation.working.empty()) doc.add("working", workingJson(r.evaluation.working));
         return doc;
     }
     JsonValue results = JsonValue::object();
@@ -149,6 +174,7 @@ JsonValue caseJson(const Command& command, const CaseResult& r) {
         results.add(std::string(f.name), std::move(entry));
     }
     doc.add("results", std::move(results));
+    if (!r.evaluation.working.empty()) doc.add("working", workingJson(r.evaluation.working));
     return doc;
 }
 

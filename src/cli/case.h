@@ -43,5 +43,8 @@ std::string selectionsLine(const Command& command, const CaseResult& r);
 std::string numberText(const FigureValue& v);
 // The case as a JSON object: its inputs and every result, or its error and status.
 JsonValue caseJson(const Command& command, const CaseResult& r);
+// The working as a JSON array: each step's kind and text, and where it has them its value,
+// unit, table, and the figure it prints with the text the screen shows for it.
+JsonValue workingJson(const Working& working);
 
 }  // namespace ampworks::cli

@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, std::string>> completionCases(Calculators cal
             for (const std::string& c : o.choices) quoted.push_back(shellQuoted(c));
             cases.emplace_back(std::string(d->name) + ":--" + o.name, joined(quoted, " "));
         }
-        flags.insert(flags.end(), {"--json", "--csv", "--help"});
+        flags.insert(flags.end(), {"--json", "--explain", "--csv", "--help"});
         cases.emplace_back(std::string(d->name) + ":*", joined(flags, " "));
     }
     return cases;
@@ -156,6 +156,7 @@ std::string fishCompletion(Calculators calculators) {
             s += "\n";
         }
         s += "complete -c ampworks " + when + " -l json -d 'the inputs and results as JSON'\n";
+        s += "complete -c ampworks " + when + " -l explain -d 'how the figures were found'\n";
         s += "complete -c ampworks " + when + " -l csv -r -F -d 'one case per row from a CSV file'\n";
     }
     return s;

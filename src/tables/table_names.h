@@ -6,7 +6,7 @@ namespace ampworks {
 // The tables as the working names them when it quotes a value from one; those with a
 // Reference screen of their own carry that screen's name.
 inline constexpr const char* conductorResistanceTable = "Conductor Resistance";
-inline constexpr const char* conductorAmpacityTable = "Ampacity, Table 310-16";
+inline constexpr const char* conductorAmpacityTable = "Table 310-16 Ampacities";
 inline constexpr const char* ambientCorrectionTable = "Ambient Temperature Correction Factors";
 inline constexpr const char* conductorAreaTable = "Conductor Areas";
 inline constexpr const char* conduitAreaTable = "Conduit Areas";
