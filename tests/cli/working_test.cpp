@@ -184,6 +184,14 @@ TEST(VoltageDropWorking, PublishedCase) {
     expectWindowShowsFigures(shown, e.working);
 }
 
+// The window as a golden screen, which the page's tests also reach through F1.
+TEST(VoltageDropWorking, WindowOverTheScreen) {
+    Session s;
+    s.entry("100").entry("120").entry("20").entry("12").entry("c").press(key::f1);
+    EXPECT_FALSE(s.run(runVoltageDrop));
+    EXPECT_TRUE(matchesGolden("voltage_drop_working", s.shown()));
+}
+
 TEST(VoltageDropWorking, SeededCases) {
     std::mt19937 random(31);
     const char* volts[] = {"12", "24", "110", "115", "120", "208", "220", "230", "240", "277", "440", "460", "480"};

@@ -38,6 +38,7 @@ const goldenCases = [
   ["pulldown_general", ["g"]],
   ["pulldown_reference_colour", ["sc", "r"]],
   ["voltage_drop_copper", ["gd", "100\r120\r20\r12\rc\r"]],
+  ["voltage_drop_working", ["gd", "100\r120\r20\r12\rc\r", K("f1")]],
   ["box_fill_results", ["gb", "\r\r2\r4\r\r\r\r1\r\ry\r\rY\r"]],
   ["pull_straight_result", ["gs", ...downs(3), enter]],
   ["pull_angle_result", ["gu", "\r\r3\r\r\r2\r"]],
