@@ -315,8 +315,8 @@ document.getElementById("restart").addEventListener("click", () => location.relo
 const touchScreen = matchMedia("(pointer: coarse)");
 const thumb = 44, gap = 4, pad = 4;
 function fit() {
-  const width = document.documentElement.clientWidth || innerWidth;
-  const height = document.documentElement.clientHeight || innerHeight;
+  // The window's size, read without laying the page out (nothing scrolls: no scroll bars).
+  const width = innerWidth, height = innerHeight;
   const touch = touchScreen.matches;
   app.classList.toggle("touch", touch);
   const buttons = [...row.children].filter((b) => touch || b.dataset.action === "save");

@@ -114,6 +114,8 @@ export class Renderer {
     this.glyphs = null;
     this.shown = new Uint8Array(ROWS * COLS * 2);
     this.rows = [];
+    this.spans = Array.from({ length: ROWS }, () => []);
+    this.classes = Array.from({ length: 256 }, (_, a) => attributeClass(a));
     const frag = document.createDocumentFragment();
     for (let r = 0; r < ROWS; ++r) {
       const row = document.createElement("div");
@@ -137,11 +139,16 @@ export class Renderer {
   }
 
   // A span per run of cells of one attribute that are text, or that are one drawn character
-  // drawing across (a drawn character that does not is a span of its own).
+  // drawing across (a drawn character that does not is a span of its own). The row's spans
+  // are kept and changed in place where they can be (a new element costs the page far more
+  // than a new class, width or text); only the extra ones are made or dropped.
   drawRow(r, cells) {
     const base = r * COLS * 2;
-    const spans = [];
-    for (let c = 0; c < COLS; ) {
+    const row = this.rows[r];
+    // What each span shows, kept here: reading it back from the page is slower.
+    const spans = this.spans[r];
+    let k = 0;
+    for (let c = 0; c < COLS; ++k) {
       const attr = cells[base + 2 * c + 1];
       const first = cells[base + 2 * c];
       const drawn = this.drawn[first];
@@ -152,14 +159,23 @@ export class Renderer {
         text += this.glyphs[cells[base + 2 * (c + n)]];
         ++n;
       }
-      const span = document.createElement("span");
-      span.className = drawn === "" ? attributeClass(attr) : attributeClass(attr) + " " + drawn;
-      span.style.width = n + "ch";
-      span.textContent = text;
-      spans.push(span);
+      const className = drawn === "" ? this.classes[attr] : this.classes[attr] + " " + drawn;
+      let span = spans[k];
+      if (!span) {
+        const el = document.createElement("span");
+        const node = el.appendChild(document.createTextNode(""));
+        row.appendChild(el);
+        span = spans[k] = { el, node, className: "", n: 0, text: "" };
+      }
+      if (span.className !== className) span.el.className = span.className = className;
+      if (span.n !== n) {
+        span.n = n;
+        span.el.style.width = n + "ch";
+      }
+      if (span.text !== text) span.node.data = span.text = text;
       c += n;
     }
-    this.rows[r].replaceChildren(...spans);
+    while (spans.length > k) spans.pop().el.remove();
   }
 
   // cells: character, attribute pairs in reading order; cursor: its shape (cursorShape).
@@ -214,6 +230,8 @@ export class Renderer {
     return this.rows.map((row) => row.textContent);
   }
   attributes() {
-    return Array.from(this.shown.filter((_, i) => i % 2 === 1));
+    const out = new Array(ROWS * COLS);
+    for (let i = 0; i < out.length; ++i) out[i] = this.shown[2 * i + 1];
+    return out;
   }
 }

@@ -8,25 +8,21 @@ import { COLS, ROWS } from "./renderer.js";
 // Lines, blocks, the dots that lead to a value and runs of blanks say nothing.
 const clean = (s) => s.replace(/[\u2500-\u259f]/g, " ").replace(/\.{3,}/g, " ").replace(/\s+/g, " ").trim();
 
-// Runs of cells whose background differs from that of the cells on both sides (which agree)
-// and from most of the cells above and below them: the bar over a menu item, a title or a
-// list entry, not a whole pull-down's row.
+// Runs of cells whose background differs from that of the cells on both sides (which agree),
+// not edged by a box's lines: the bar over a menu title or item or a list entry, not a
+// pull-down's whole row.
+const line = /[\u2500-\u257f]/;
 function highlighted({ text, attrs }) {
   const out = [];
   const back = (r, c) => (attrs[r * COLS + c] >> 4) & 7;
-  const differs = (r, c, e, b) => {
-    if (r < 0 || r >= ROWS) return true;
-    let same = 0;
-    for (let x = c; x <= e; ++x) if (back(r, x) === b) ++same;
-    return 2 * same < e - c + 1;
-  };
   for (let r = 0; r < ROWS; ++r) {
+    const chars = [...text[r]];
     for (let c = 0; c < COLS; ) {
       const b = back(r, c);
       let e = c;
       while (e + 1 < COLS && back(r, e + 1) === b) ++e;
-      if (c > 0 && e + 1 < COLS && e - c >= 2 && back(r, c - 1) === back(r, e + 1) && differs(r - 1, c, e, b) && differs(r + 1, c, e, b)) {
-        const said = clean(text[r].slice(c, e + 1));
+      if (c > 0 && e + 1 < COLS && e - c >= 2 && back(r, c - 1) === back(r, e + 1) && !line.test(chars[c]) && !line.test(chars[e])) {
+        const said = clean(chars.slice(c, e + 1).join(""));
         if (/[A-Za-z0-9]/.test(said)) out.push({ row: r, said });
       }
       c = e + 1;
@@ -39,7 +35,13 @@ export function describe(before, now) {
   const changed = [];
   for (let r = 0; r < ROWS; ++r) if (!before || before.text[r] !== now.text[r]) changed.push(r);
   const field = now.cursor ? now.cursor.row - 1 : -1;
-  const bars = now.cursor ? [] : highlighted(now);
+  // The bars in rows that changed (in text or colour): where the bar moved to.
+  const moved = (r) => {
+    if (!before) return true;
+    for (let c = r * COLS; c < (r + 1) * COLS; ++c) if (before.attrs[c] !== now.attrs[c]) return true;
+    return before.text[r] !== now.text[r];
+  };
+  const bars = now.cursor ? [] : highlighted(now).filter((b) => moved(b.row));
   const barRows = new Set(bars.map((b) => b.row));
   const parts = bars.map((b) => b.said);
   for (const r of changed) if (r !== field && !barRows.has(r)) parts.push(clean(now.text[r]));

@@ -48,12 +48,14 @@ self.addEventListener("activate", (e) => {
   );
 });
 
+// This version's cache, opened once for all the requests it serves.
+let kept = null;
 self.addEventListener("fetch", (e) => {
   if (e.request.method !== "GET" || new URL(e.request.url).origin !== location.origin) return;
+  kept ??= caches.open(CACHE);
   e.respondWith(
-    caches
-      .open(CACHE)
+    kept
       .then((cache) => cache.match(e.request, { ignoreSearch: true }))
-      .then((kept) => kept ?? fetch(e.request)),
+      .then((found) => found ?? fetch(e.request)),
   );
 });

@@ -623,10 +623,15 @@ describe("the page", { skip: skip ?? false }, () => {
       assert.deepEqual(region, ["status", "polite"]);
       await typeScript(page, ["g"]);
       assert.match(await said(), /^General. Device Box Fill. Junction, Pull Box -Straight. .*Voltage Drop Calcs$/);
+      // Where the bar moved to, and nothing else.
       await typeScript(page, [down]);
-      assert.equal(await said(), "General. Junction, Pull Box -Straight");
+      assert.equal(await said(), "Junction, Pull Box -Straight");
       await typeScript(page, [down]);
-      assert.equal(await said(), "General. Junction, Pull Box -Angle Or U");
+      assert.equal(await said(), "Junction, Pull Box -Angle Or U");
+      await typeScript(page, [K("right")]);
+      assert.match(await said(), /^Reference. Metal Device Box Table. Standard Pull/);
+      await typeScript(page, [K("left")]);
+      assert.match(await said(), /^General. Device Box Fill. Junction/);
       await typeScript(page, ["d"]);
       assert.match(await said(), /VOLTAGE DROP CALCULATOR.*Enter Length Of Run in FEET :$/);
       await typeScript(page, ["100"]);
