@@ -69,7 +69,7 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
             if (!chosen.item) refuse(o, chosen.why);
             if (chosen.item && hit == known.end() && known.size() < memoLimit) known.emplace(text, *chosen.item);
             c.chosen[size_t(in.selection - 1)] = chosen.item.value_or(0);
-            if (chosen.item && result.record) result.resolved[i] = o.choices[size_t(*chosen.item - 1)];
+            if (chosen.item && result.record) result.resolved[i] = o.choices[size_t(*chosen.item - 1)].text;
         }
     }
     if (!missing.empty() || refusal) {

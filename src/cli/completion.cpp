@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, std::string>> completionCases(Calculators cal
             flags.push_back("--" + o.name);
             if (!o.numbered()) continue;
             std::vector<std::string> quoted;
-            for (const std::string& c : o.choices) quoted.push_back(shellQuoted(c));
+            for (const Choice& c : o.choices) quoted.push_back(shellQuoted(c.text));
             cases.emplace_back(std::string(d->name) + ":--" + o.name, joined(quoted, " "));
         }
         flags.insert(flags.end(), {"--json", "--explain", "--csv", "--help"});
@@ -152,7 +152,7 @@ std::string fishCompletion(Calculators calculators) {
         for (const Option& o : command.options) {
             std::string help = o.input->help.empty() ? o.name : std::string(o.input->help);
             s += "complete -c ampworks " + when + " -l " + o.name + " -x -d " + shellQuoted(help);
-            if (o.numbered()) s += " -a " + shellQuoted(joined(o.choices, "\n"));
+            if (o.numbered()) s += " -a " + shellQuoted(joined(o.choiceTexts(), "\n"));
             s += "\n";
         }
         s += "complete -c ampworks " + when + " -l json -d 'the inputs and results as JSON'\n";

@@ -45,12 +45,11 @@ std::vector<Option> optionsOf(const CalculatorDescription& d, const CalculatorCa
             o.preset = f.text;
         } else if (i.isSelection()) {
             for (const SelectionItem& item : i.items()) {
-                o.choices.push_back(singleSpaced(cp437ToUtf8(item.text)));
-                o.values.push_back(item.value);
-                o.keys.push_back(normalised(o.choices.back()));
+                std::string text = singleSpaced(cp437ToUtf8(item.text));
+                o.choices.push_back({.text = text, .key = normalised(text), .value = item.value});
             }
-            o.help +=
-                ": " + joined(o.choices, ", ") + "; or #1 to #" + std::to_string(o.choices.size()) + " by position";
+            o.help += ": " + joined(o.choiceTexts(), ", ") + "; or #1 to #" + std::to_string(o.choices.size()) +
+                      " by position";
         }
         if (i.repeated) o.help += "; repeat --" + o.name + " for each";
         if (!o.preset.empty()) o.help += note(presetNote, o.preset);
@@ -71,6 +70,12 @@ std::string columnOf(const Figure& f) {
 }
 
 }  // namespace
+
+std::vector<std::string> Option::choiceTexts() const {
+    std::vector<std::string> texts;
+    for (const Choice& c : choices) texts.push_back(c.text);
+    return texts;
+}
 
 Command::Command(const MenuCalculator& calculator)
     : d(calculator.description), summary(summaryOf(calculator)), proto(d.emptyCase()), options(optionsOf(d, proto)) {
@@ -110,7 +115,7 @@ std::optional<std::string> takeField(const Option& o, CalculatorCase& c, const s
 
 Selected takeSelection(const Option& o, const std::string& t) {
     const int n = int(o.choices.size());
-    auto all = [&] { return "one of " + joined(o.choices, ", ") + " (or #1 to #" + std::to_string(n) + ")"; };
+    auto all = [&] { return "one of " + joined(o.choiceTexts(), ", ") + " (or #1 to #" + std::to_string(n) + ")"; };
     if (!t.empty() && t[0] == '#') {
         const std::string digits = t.substr(1);
         const int k = digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos
@@ -121,12 +126,13 @@ Selected takeSelection(const Option& o, const std::string& t) {
     }
     const std::string want = normalised(t);
     for (int i = 0; i < n; ++i)
-        if (o.keys[size_t(i)] == want) return {.item = i + 1};
-    const bool valued = std::any_of(o.values.begin(), o.values.end(), [](const auto& v) { return v.has_value(); });
+        if (o.choices[size_t(i)].key == want) return {.item = i + 1};
+    const bool valued =
+        std::any_of(o.choices.begin(), o.choices.end(), [](const Choice& c) { return c.value.has_value(); });
     if (const auto number = valued ? mixedNumberValue(want) : std::nullopt) {
         std::vector<int> within;
         for (int i = 0; i < n; ++i)
-            if (o.values[size_t(i)] && *number >= o.values[size_t(i)]->low && *number <= o.values[size_t(i)]->high)
+            if (const auto& v = o.choices[size_t(i)].value; v && *number >= v->low && *number <= v->high)
                 within.push_back(i + 1);
         if (within.size() == 1) return {.item = within.front()};
         return {.why = printable(t) + " is not " + all()};
@@ -135,7 +141,7 @@ Selected takeSelection(const Option& o, const std::string& t) {
     // else the items it begins at all.
     std::vector<int> words, begun;
     for (int i = 0; i < n && !want.empty(); ++i) {
-        const std::string& item = o.keys[size_t(i)];
+        const std::string& item = o.choices[size_t(i)].key;
         if (item.size() <= want.size() || item.compare(0, want.size(), want) != 0) continue;
         begun.push_back(i + 1);
         if (!std::isalnum(static_cast<unsigned char>(item[want.size()]))) words.push_back(i + 1);
@@ -144,7 +150,7 @@ Selected takeSelection(const Option& o, const std::string& t) {
     if (candidates.size() == 1) return {.item = candidates.front()};
     if (candidates.empty()) return {.why = printable(t) + " is not " + all()};
     std::vector<std::string> could;
-    for (int k : candidates) could.push_back(o.choices[size_t(k - 1)]);
+    for (int k : candidates) could.push_back(o.choices[size_t(k - 1)].text);
     return {.why = printable(t) + " could be " + joined(could, " or ")};
 }
 

@@ -11,16 +11,22 @@
 
 namespace ampworks::cli {
 
+// An item of a selection as the command line takes it.
+struct Choice {
+    std::string text;                           // in UTF-8, blanks single
+    std::string key;                            // as typed text is compared with it
+    std::optional<SelectionItem::Range> value;  // the numbers it stands for
+};
+
 // One option of a calculator's command, made from its input.
 struct Option {
     const Input* input;
     std::string name;
-    std::string help;                                         // one line, unwrapped
-    std::vector<std::string> choices;                         // a selection's items in UTF-8, blanks single
-    std::vector<std::optional<SelectionItem::Range>> values;  // the numbers each stands for
-    std::vector<std::string> keys;                            // the items as typed text is compared with them
-    std::string preset;                                       // a field's default
+    std::string help;             // one line, unwrapped
+    std::vector<Choice> choices;  // a selection's items
+    std::string preset;           // a field's default
     bool numbered() const { return !choices.empty(); }
+    std::vector<std::string> choiceTexts() const;
 };
 
 // A calculator as the command line runs it: its options, and the CSV column of each figure.
