@@ -147,17 +147,11 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
                 texts = splitRepeated(cell);
             } else {
                 texts.resize(1);
-                if (i < row.size())
-                    texts[0].swap(row[i]);  // lent to the case, given back below
-                else
-                    texts[0].clear();
+                texts[0].assign(cell);
             }
         }
         resetCase(command, c);
         runCase(command, given, c, r);
-        for (size_t i = 0; i < header.size() && i < row.size(); ++i)
-            if (const std::optional<std::size_t> k = plan.optionOf[i]; k && !command.options[*k].input->repeated)
-                (*given[*k])[0].swap(row[i]);
         if (extra || few) {
             r.status = CaseStatus::refused;
             r.message = extra ? "more cells than the header has columns"
