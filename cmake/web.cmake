@@ -25,7 +25,7 @@ set_target_properties(ampworks_web PROPERTIES OUTPUT_NAME ampworks SUFFIX .js
 target_link_options(ampworks_web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
   -sTOTAL_STACK=1MB -sINITIAL_MEMORY=4MB
-  -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[host,print,printErr,onAbort,preRun]
+  -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[host,print,printErr,onAbort,preRun,instantiateWasm]
   -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
   -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2)
 
