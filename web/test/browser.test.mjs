@@ -522,10 +522,15 @@ describe("the page", { skip: skip ?? false }, () => {
 
   test("the box lines are the page's own and join: the frame's double lines unbroken at every size", async (t) => {
     await withPage(t, site, "lines", async (page) => {
-      for (const viewport of [{ width: 1366, height: 768 }, { width: 1024, height: 640 }, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 }, { width: 700, height: 500 }]) {
+      const touch = { isMobile: true, hasTouch: true };
+      for (const viewport of [
+        { width: 1366, height: 768 }, { width: 1280, height: 800 }, { width: 1024, height: 640 }, { width: 700, height: 500 },
+        { width: 390, height: 844, ...touch }, { width: 390, height: 844, ...touch, deviceScaleFactor: 3 },
+        { width: 844, height: 390, ...touch }, { width: 768, height: 1024, ...touch, deviceScaleFactor: 2 },
+      ]) {
         await page.setViewport(viewport);
         await open(page, site);
-        const at = `${viewport.width}x${viewport.height}`;
+        const at = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor ?? 1}`;
         // The text stays the text; the characters are unseen, the lines drawn behind them.
         const cells = await page.evaluate(() => {
           const span = (ch) => [...document.querySelectorAll("#screen .row > span")].find((s) => s.textContent.startsWith(ch));
@@ -573,7 +578,7 @@ describe("the page", { skip: skip ?? false }, () => {
           }
           for (let x = px(b.left + cw) + 1; x < px(b.left + 79 * cw) - 1; ++x) {
             const ys = [];
-            for (let y = px(b.top + rh); y < px(b.top + 2 * rh); ++y) ys.push([x, y]);
+            for (let y = px(b.top + rh) + 1; y < px(b.top + 2 * rh) - 1; ++y) ys.push([x, y]);
             down.push(count(ys));
           }
           return { across, down };
