@@ -91,12 +91,15 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
     }
 }
 
-void resetCase(const Command& command, CalculatorCase& c) {
-    for (const auto& [form, field] : command.unexposed) {
-        std::string& text = c.forms[std::size_t(form)].fields()[std::size_t(field)].text;
-        const std::string& fresh = command.proto.forms[std::size_t(form)].fields()[std::size_t(field)].text;
-        if (text != fresh) text = fresh;  // the conduit's grid: 120 boxes, two or three of them filled
-    }
+Reset::Reset(const Command& command, CalculatorCase& c) {
+    for (const auto& [form, field] : command.unexposed)
+        fields_.emplace_back(&c.forms[std::size_t(form)].fields()[std::size_t(field)].text,
+                             &command.proto.forms[std::size_t(form)].fields()[std::size_t(field)].text);
+}
+
+void Reset::operator()() const {
+    for (const auto& [text, fresh] : fields_)
+        if (*text != *fresh) *text = *fresh;  // the conduit's grid: 120 boxes, two or three of them filled
 }
 
 std::string selectionsLine(const Command& command, const CaseResult& r) {

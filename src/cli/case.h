@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -32,9 +33,17 @@ struct CaseResult {
 // refusal is the first found. The result is filled in afresh (its storage kept for the
 // next case).
 void runCase(const Command& command, const Given& given, CalculatorCase& c, CaseResult& result);
-// What runCase does not set afresh back as it was: the fields no option stands for (which
-// the calculator may fill in itself, as the conduit's grid), at their defaults.
-void resetCase(const Command& command, CalculatorCase& c);
+// Puts back what runCase does not set afresh, for the next case in c: the fields no option
+// stands for (which the calculator may fill in itself, as the conduit's grid), at their
+// defaults. Holds on to c's fields: made once for a run of cases.
+class Reset {
+public:
+    Reset(const Command& command, CalculatorCase& c);
+    void operator()() const;
+
+private:
+    std::vector<std::pair<std::string*, const std::string*>> fields_;
+};
 
 // The resolved selections as one line, in the screen's texts ("Selected: volts 230; hp 1/2"),
 // or nothing when there are none.

@@ -121,6 +121,7 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
     CalculatorCase c = command.proto;
     c.wantLines = false;
     c.wantTexts = json;
+    const Reset reset(command, c);
     // The options' texts: the file's cells where it has the column, else what the command
     // line gave; each kept from row to row so that a row costs no allocation of its own.
     Given given(command.options.size());
@@ -150,7 +151,7 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
                 texts[0].assign(cell);
             }
         }
-        resetCase(command, c);
+        reset();
         runCase(command, given, c, r);
         if (extra || few) {
             r.status = CaseStatus::refused;
