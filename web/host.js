@@ -311,13 +311,17 @@ document.getElementById("restart").addEventListener("click", () => location.relo
 // The screen and the keys fill the window both ways, the screen keeping its cells'
 // proportions. With a keyboard at hand only Save shows, under the screen; on a touch screen
 // every key shows, at least a thumb's 44 px each way, under the screen or beside it,
-// whichever leaves the screen larger (beside it on a phone turned sideways).
+// whichever leaves the screen larger (beside it on a phone turned sideways). A touch screen
+// is one that says so, or a window of a phone's or a tablet's size with no fine pointer.
 const touchScreen = matchMedia("(pointer: coarse)");
+const finePointer = matchMedia("(pointer: fine)");
+const touching = () =>
+  touchScreen.matches || navigator.maxTouchPoints > 0 || (!finePointer.matches && (innerWidth < 1000 || innerHeight < 600));
 const thumb = 44, gap = 4, pad = 4;
 function fit() {
   // The window's size, read without laying the page out (nothing scrolls: no scroll bars).
   const width = innerWidth, height = innerHeight;
-  const touch = touchScreen.matches;
+  const touch = touching();
   app.classList.toggle("touch", touch);
   const buttons = [...row.children].filter((b) => touch || b.dataset.action === "save");
   const n = buttons.length;
@@ -360,6 +364,7 @@ function fit() {
 fit();
 window.addEventListener("resize", fit);
 touchScreen.addEventListener("change", fit);
+finePointer.addEventListener("change", fit);
 
 // Offline (sw.js). A version installed on an earlier visit and waiting takes over as the page
 // starts, before anything is typed, and the page loads again on it.

@@ -410,6 +410,9 @@ describe("the page", { skip: skip ?? false }, () => {
     { width: 1366, height: 768 },
     { width: 1280, height: 800 },
     { width: 1024, height: 640 },
+    // a phone's size with no touch said and no fine pointer: the keys all the same
+    { width: 390, height: 844, layout: "under", keys: true },
+    { width: 844, height: 390, layout: "beside", keys: true },
   ];
   const layout = (page) =>
     page.evaluate(() => {
@@ -428,7 +431,7 @@ describe("the page", { skip: skip ?? false }, () => {
 
   test("at every size and turn the whole screen and every key are in view, the keys a thumb's size", async (t) => {
     await withPage(t, site, "fit", async (page) => {
-      for (const { layout: where, fill: least = 0.85, ...viewport } of viewports) {
+      for (const { layout: where, fill: least = 0.85, keys: allKeys, ...viewport } of viewports) {
         const at = `${viewport.width}x${viewport.height}`;
         await page.setViewport(viewport);
         await open(page, site);
@@ -440,7 +443,7 @@ describe("the page", { skip: skip ?? false }, () => {
         // The screen as large as the room left allows, one way or the other.
         const keysBox = m.keys.reduce((a, b) => ({ left: Math.min(a.left, b.left), top: Math.min(a.top, b.top), right: Math.max(a.right, b.right), bottom: Math.max(a.bottom, b.bottom) }), { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity });
         for (const k of m.keys) inside(k, `key ${k.name}`);
-        if (!viewport.hasTouch) {
+        if (!(allKeys ?? viewport.hasTouch)) {
           assert.deepEqual(m.keys.map((k) => k.name), ["Save"], `${at}: with a keyboard at hand only Save`);
           assert.ok(m.screen.width > 0.95 * m.view.width || m.screen.height > 0.9 * m.view.height, `${at}: the screen fills the window`);
           continue;
