@@ -230,7 +230,8 @@ void showResult(Ui& ui, const ConduitResult& r, const Working& working) {
     centreLine(ui, 24,
                std::string(1, glyph::upArrow) + ",  " + glyph::downArrow +
                    ",  Home,  End  To View Remaining Data         ESC To Return");
-    scrollList(ui, conduitEntryRow, conduitEntryCol, ListBorder::none, lines, int(lines.size()), listedEntriesMax, 78);
+    scrollList(ui, conduitEntryRow, conduitEntryCol, ListBorder::none, lines, int(lines.size()), listedEntriesMax, 78,
+               [&] { showWorking(ui, working); });
 }
 
 class ConduitSelectorScreen : public Calculator {

@@ -9,7 +9,7 @@
 namespace ampworks {
 
 void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<std::string>& lines, int count,
-                int visibleRows, int width) {
+                int visibleRows, int width, const std::function<void()>& onF1) {
     int top = row, left = col;
     if (border != ListBorder::none) {
         drawBox(ui, row, col, row + visibleRows + 1, col + width + 3, ui.scheme.textFore, ui.scheme.textBack,
@@ -26,7 +26,15 @@ void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<s
     for (int i = 0; i < visibleRows; ++i) ui.screen.printAt(top + i, left, line(1 + i));
     int first = 1;
     for (;;) {
-        int code = waitKey(ui, keys::up, keys::down);  // the wheel moves by a line
+        const Key k = ui.readKey();
+        if (onF1 && k == extendedKey(keys::f1)) {
+            onF1();
+            continue;
+        }
+        // the wheel moves by a line
+        int code = k.code;
+        if (k.isPointer() && k.point.button == PointerButton::wheelUp) code = keys::up;
+        if (k.isPointer() && k.point.button == PointerButton::wheelDown) code = keys::down;
         int was = first;
         if (code == keys::esc) return;
         if (code == keys::home)

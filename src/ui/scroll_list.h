@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ constexpr BorderStyle borderStyleOf(ListBorder b) {
     return BorderStyle::blank;
 }
 // Views lines (numbered from 1) in visibleRows rows; with a border the text starts one row
-// lower and two columns to the right. The wheel scrolls it a line, as Up and Down.
+// lower and two columns to the right. The wheel scrolls it a line, as Up and Down. F1 calls
+// onF1 where there is one (the list stays).
 void scrollList(Ui& ui, int row, int col, ListBorder border, const std::vector<std::string>& lines, int count,
-                int visibleRows, int width);
+                int visibleRows, int width, const std::function<void()>& onF1 = {});
 
 }  // namespace ampworks

@@ -419,6 +419,34 @@ TEST(ConduitWorking, PublishedCase) {
     EXPECT_NE(screenText(s.shown()).find(e.working.steps.back().text), std::string::npos);
 }
 
+// With more entries than the result screen lists at once it scrolls them; F1 works there too.
+TEST(ConduitWorking, F1OverTheScrollingResult) {
+    std::vector<int> fields;
+    for (int f = 1; f <= gridFieldCount && fields.size() < 10; ++f)
+        if (!gridNotAvailable(f)) fields.push_back(f);
+    auto keys = [&](Session& s) {
+        int at = 1;
+        for (int f : fields) {
+            for (; at < f; ++at) s.press(key::down);
+            s.type("2");
+        }
+        s.press(key::f2);
+    };
+    Session before, during, after;
+    keys(before);
+    before.run(runConduitSelector);
+    keys(during);
+    during.press({key::f1, key::end});
+    during.run(runConduitSelector);
+    keys(after);
+    after.press({key::f1, key::esc});
+    after.run(runConduitSelector);
+    EXPECT_NE(screenText(during.shown()).find("REQUIRED TRADE SIZE CONDUIT"), std::string::npos)
+        << screenText(during.shown());
+    EXPECT_NE(screenText(during.shown()).find("How These Figures Were Found"), std::string::npos);
+    EXPECT_EQ(before.shown().cells(), after.shown().cells());
+}
+
 TEST(ConduitWorking, SeededCases) {
     std::mt19937 random(31);
     for (int n = 0; n < 300; ++n) {
