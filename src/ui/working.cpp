@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/cp437.h"
 #include "ui/screen_text.h"
 
 namespace ampworks {
@@ -135,6 +136,15 @@ std::string Working::text() const {
 }  // namespace ampworks
 
 namespace ampworks {
+
+std::string Working::asciiText() const {
+    std::string all;
+    for (const WorkingStep& s : steps) {
+        for (char c : s.text) all += cp437ToAscii(static_cast<unsigned char>(c));
+        all += '\n';
+    }
+    return all;
+}
 
 std::string Working::utf8Text() const {
     std::string all;

@@ -65,6 +65,8 @@ struct Working {
     // page 437), or in UTF-8 for a file or another program.
     std::string text() const;
     std::string utf8Text() const;
+    // In the ASCII stand-ins a terminal without UTF-8 is shown ("o" for the degree sign).
+    std::string asciiText() const;
 };
 
 // A value as the program holds it in single precision, in the shortest text that reads back

@@ -88,7 +88,8 @@ void showWorking(Ui& ui, const Working& working) {
         ui.console.present(ui.screen);
         const Key k = ui.console.readKey();
         if (k == ctrlP) {
-            const bool kept = ui.console.saveText(working.utf8Text());
+            // as a screen is saved: in UTF-8, or in the ASCII stand-ins the terminal shows
+            const bool kept = ui.console.saveText(ui.asciiText ? working.asciiText() : working.utf8Text());
             ui.beep();
             if (!kept) ui.beep();
             continue;

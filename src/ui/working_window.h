@@ -17,7 +17,7 @@ std::vector<std::string> wrappedWorking(const Working& working, int width);
 
 // Shows the working in a window over the screen until a key other than those that scroll it
 // (Up, Down, PgUp, PgDn, Home, End, the wheel) comes; then gives the screen back cell for
-// cell, cursor and colour included. Ctrl+P saves the whole working as a text file (UTF-8),
+// cell, cursor and colour included. Ctrl+P saves the whole working as a text file (UTF-8, or ASCII with --ascii),
 // named as saved screens are (one beep when kept, two when not).
 void showWorking(Ui& ui, const Working& working);
 

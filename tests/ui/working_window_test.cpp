@@ -134,6 +134,26 @@ TEST(WorkingWindow, CtrlPSavesTheWholeWorkingAsText) {
     EXPECT_EQ(topLine(s), "step 2");  // the window stays and scrolls on
 }
 
+TEST(WorkingWindow, CtrlPSavesInTheAsciiStandInsWhereTheTerminalShowsThem) {
+    struct Degrees : Explained {
+        Working working() override {
+            Working w;
+            w.note(std::string("41-45") + char(248) + "C");
+            return w;
+        }
+    };
+    for (const bool ascii : {false, true}) {
+        Session s;
+        s.ui.asciiText = ascii;
+        Degrees calc;
+        s.press({key::f1, ordinaryKey(16)});
+        s.run([&](Ui& ui) { runCalculator(ui, calc); });
+        EXPECT_EQ(s.console.savedTexts(), std::vector<std::string>{ascii ? "41-45oC\n"
+                                                                         : "41-45\xC2\xB0"
+                                                                           "C\n"});
+    }
+}
+
 TEST(WorkingWindow, NoWindowWithoutAWorking) {
     struct Silent : Explained {
         Working working() override { return {}; }
