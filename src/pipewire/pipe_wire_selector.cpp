@@ -268,12 +268,14 @@ public:
             ui.beep();
             form_.setText(ui, PipeWireField::amperes, "");
         }
-        switch (result.exitKey) {
-        case keys::f2: choice_.circuit = selectCircuitType(ui, 13, 2); break;
-        case keys::f3: choice_.wire = selectWireType(ui, 12, 0); break;
-        case keys::f4: choice_.ambient = selectAmbientTemperature(ui, 11, 0); break;
-        default: return;
-        }
+        if (result.exitKey == keys::f2)
+            choice_.circuit = selectCircuitType(ui, 13, 2);
+        else if (result.exitKey == keys::f3)
+            choice_.wire = selectWireType(ui, 12, 0);
+        else if (result.exitKey == keys::f4)
+            choice_.ambient = selectAmbientTemperature(ui, 11, 0);
+        else
+            return;
         clearMessageRow(ui);
         if (checkConsistency(choice_) == Consistency::unsuitable) {
             showMessage(ui, unsuitableWireMessage);

@@ -20,7 +20,7 @@ void runCalculator(Ui& ui, Calculator& calculator) {
         if (form.cancelled()) break;
         calculator.afterForm(ui, form.result());
         explain = form.result().exitKey == keys::f1;
-        form.result().exitKey = 0;
+        form.result().exitKey.reset();
     }
     closeWindow(ui, 0);
 }

@@ -253,7 +253,7 @@ const FormResult& Form::run(Ui& ui) {
             built_ = false;
             boxes_.clear();
             current_ = 1;
-            result_.cancelled = -1;
+            result_.cancelled = true;
             result_.changedField = 0;
             result_.fieldLeft = left;
             result_.currentField = left;
@@ -284,7 +284,7 @@ const FormResult& Form::run(Ui& ui) {
         break;
     }
 
-    result_.cancelled = 0;
+    result_.cancelled = false;
     result_.changedField = box != f.text ? left : 0;
     f.text = box;
     current_ = next;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,11 +44,11 @@ struct FormDesc {
 };
 
 struct FormResult {
-    int cancelled = 0;     // -1 after Esc
-    int exitKey = 0;       // 59..68 after F1..F10; left alone by every other ending
-    int changedField = 0;  // the field left when its text changed in this call, else 0
-    int currentField = 1;  // where the cursor goes on the next call
-    int fieldLeft = 1;     // where the cursor was when the ending key came
+    bool cancelled = false;      // the call ended with Esc
+    std::optional<int> exitKey;  // keys::f1 to keys::f10 after one of them; left alone by every other ending
+    int changedField = 0;        // the field left when its text changed in this call, else 0
+    int currentField = 1;        // where the cursor goes on the next call
+    int fieldLeft = 1;           // where the cursor was when the ending key came
 };
 
 // A form as a calculator holds it: its window, its field table, what its edit boxes hold
@@ -85,7 +86,7 @@ public:
     const std::vector<FormField>& fields() const { return fields_; }
     FormResult& result() { return result_; }
     const FormResult& result() const { return result_; }
-    bool cancelled() const { return result_.cancelled == -1; }
+    bool cancelled() const { return result_.cancelled; }
     // Whether the window and its boxes stand, and the field the next call edits.
     bool built() const { return built_; }
     int currentField() const { return current_; }

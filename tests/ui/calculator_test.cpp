@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,10 @@ TEST(CalculatorDriver, HandsEachReturnToTheCalculatorAndForgetsTheExitKey) {
     EXPECT_EQ(calc.before, 5);  // before every call of the form, the Esc one too
     ASSERT_EQ(calc.seen.size(), 4u);
     struct Expected {
-        int fieldLeft, changed, exitKey;
+        int fieldLeft, changed;
+        std::optional<int> exitKey;
     };
-    const Expected expected[] = {{1, 1, 0}, {2, 0, keys::f2}, {2, 0, 0}, {1, 0, 0}};
+    const Expected expected[] = {{1, 1, {}}, {2, 0, keys::f2}, {2, 0, {}}, {1, 0, {}}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(calc.seen[i].fieldLeft, expected[i].fieldLeft);

@@ -61,7 +61,7 @@ struct FormSession : Session {
             for (;;) {
                 form.run(formUi);
                 ++returns;
-                if (last.cancelled == -1) return;
+                if (last.cancelled) return;
             }
         });
     }
@@ -83,7 +83,7 @@ void checkScript(const ScriptCase& c, bool everyKeyRead) {
     FormSession s;
     s.callForm(c.script);
     EXPECT_EQ(s.returns, c.returns);
-    EXPECT_EQ(s.last.cancelled, 0);
+    EXPECT_FALSE(s.last.cancelled);
     EXPECT_EQ(s.last.fieldLeft, c.fieldLeft);
     EXPECT_EQ(s.last.currentField, c.currentField);
     EXPECT_EQ(s.last.changedField, c.changedField);
@@ -249,7 +249,7 @@ TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
     s.ui.scheme = colourPreset;
     s.callForm({"12", key::enter, "c", key::enter, key::esc});
     EXPECT_EQ(s.returns, 3);
-    EXPECT_EQ(s.last.cancelled, -1);
+    EXPECT_TRUE(s.last.cancelled);
     for (const FormField& f : s.fields) {
         EXPECT_EQ(f.text, "");
         EXPECT_EQ(f.value(), 0.0f);
@@ -263,7 +263,7 @@ TEST(Form, EscEmptiesEveryFieldAndLeavesTheWindow) {
     // The next call builds a fresh form on field 1 from the table's (now empty) texts.
     s.entry("9");
     s.callForm({});
-    EXPECT_EQ(s.last.cancelled, 0);
+    EXPECT_FALSE(s.last.cancelled);
     EXPECT_EQ(s.last.fieldLeft, 1);
     EXPECT_EQ(s.fields[0].text, "9");
     EXPECT_EQ(test::rowText(s.ui.screen, 8, 16, 19), "    ");
