@@ -20,18 +20,9 @@ namespace ampworks {
 
 const std::array<float, boxFillWireSizes> unitConductorVolumes{1.5f, 1.75f, 2.0f, 2.25f, 2.5f, 3.0f, 5.0f};
 
-const std::array<const char*, 5> boxFillLabels{
-    "Cubic Inch Volume Required for Size 18 thru 6 Conductors .. :",
-    "Cubic Inch Volume Required for All Device Straps .......... :",
-    "Cubic Inch Volume Required for All Fittings ............... :",
-    "Cubic Inch Volume Required for All Grounding Conductors ... :",
-    "Minimum Cubic Inch Capacity of Device Box To Be Used ...... :",
-};
-
 namespace {
 
-constexpr int labelCol = boxFillLabelCol;
-constexpr int ruleRow = 20;
+constexpr int ruleRow = 20, ruleCol = 6;
 
 FormField quantityField(const char* label, int row) {
     return {.label = label, .row = row, .col = 2, .width = 2, .type = FieldType::digits};
@@ -175,11 +166,17 @@ BoxFillResult computeBoxFill(const BoxFillInput& in, Working* working) {
     return r;
 }
 
-std::array<std::string, 5> boxFillFigures(const BoxFillResult& r) {
-    const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
-    std::array<std::string, 5> figures;
-    for (size_t i = 0; i < figures.size(); ++i) figures[i] = formatPicture("###.##", values[i]);
-    return figures;
+FigureValue boxFillFigure(const BoxFillResult& r, BoxFillFigure name, bool withText) {
+    float value = 0;
+    switch (name) {
+    case BoxFillFigure::conductors: value = r.conductors; break;
+    case BoxFillFigure::straps: value = r.straps; break;
+    case BoxFillFigure::fittings: value = r.fittings; break;
+    case BoxFillFigure::grounding: value = r.grounding; break;
+    case BoxFillFigure::minimum: value = r.minimum; break;
+    }
+    if (!withText) return {value};
+    return {value, formatPicture("###.##", value)};
 }
 
 namespace {
@@ -190,9 +187,8 @@ public:
 
     void drawScreen(Ui& ui) override {
         showTitle(ui, "DEVICE BOX FILL CALCULATION");
-        for (size_t i = 0; i < boxFillLabels.size(); ++i)
-            ui.screen.printAt(boxFillFigureTable[i].row, labelCol, boxFillLabels[i]);
-        ui.screen.printAt(ruleRow, labelCol, std::string(69, '-'));
+        printFigureLabels(ui, boxFillFigureTable);
+        ui.screen.printAt(ruleRow, ruleCol, std::string(69, '-'));
         showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move" +
                          "       ESC To Quit       F2 To View Device Box Table");
     }
@@ -200,11 +196,11 @@ public:
     // Every return recomputes from the whole form, whether or not a field changed.
     void afterForm(Ui& ui, const FormResult& result) override {
         if (const auto input = parseBoxFill(form_)) {
-            const auto figures = boxFillFigures(computeBoxFill(*input));
-            for (size_t i = 0; i < figures.size(); ++i) {
-                const Figure& f = boxFillFigureTable[i];
-                clearBlock(ui, f.row, f.row, f.col, 79);
-                ui.screen.printAt(f.row, f.col, figures[i]);
+            const BoxFillResult r = computeBoxFill(*input);
+            clearFigures(ui, boxFillFigureTable);
+            for (const BoxFillFigure name : boxFillFigureTable.names()) {
+                const Figure& f = boxFillFigureTable[name];
+                ui.screen.printAt(f.row, f.col, boxFillFigure(r, name).text);
             }
         }
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showDeviceBoxTable);

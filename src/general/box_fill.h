@@ -58,17 +58,47 @@ std::optional<BoxFillInput> parseBoxFill(const Form& form);
 // Each volume with its numbers goes into the working when there is one.
 BoxFillResult computeBoxFill(const BoxFillInput& in, Working* working = nullptr);
 
-// The result rows: labels at column 6, figures ("###.##") at column 69. The rule is row 20.
-inline constexpr Figure boxFillFigureTable[] = {
-    {.name = "conductors", .unit = "cubic inches", .row = 16, .col = 69},
-    {.name = "straps", .unit = "cubic inches", .row = 17, .col = 69},
-    {.name = "fittings", .unit = "cubic inches", .row = 18, .col = 69},
-    {.name = "grounding", .unit = "cubic inches", .row = 19, .col = 69},
-    {.name = "minimum", .unit = "cubic inches", .row = 21, .col = 69},
-};
-inline constexpr int boxFillLabelCol = 6;
-extern const std::array<const char*, 5> boxFillLabels;
-std::array<std::string, 5> boxFillFigures(const BoxFillResult& r);
+// The result rows: labels at column 6, figures at column 69 to the frame. The rule is row 20.
+enum class BoxFillFigure { conductors, straps, fittings, grounding, minimum };
+inline constexpr FigureTable<BoxFillFigure, 5> boxFillFigureTable{{
+    {.name = "conductors",
+     .unit = "cubic inches",
+     .label = "Cubic Inch Volume Required for Size 18 thru 6 Conductors .. :",
+     .labelCol = 6,
+     .row = 16,
+     .col = 69,
+     .width = 11},
+    {.name = "straps",
+     .unit = "cubic inches",
+     .label = "Cubic Inch Volume Required for All Device Straps .......... :",
+     .labelCol = 6,
+     .row = 17,
+     .col = 69,
+     .width = 11},
+    {.name = "fittings",
+     .unit = "cubic inches",
+     .label = "Cubic Inch Volume Required for All Fittings ............... :",
+     .labelCol = 6,
+     .row = 18,
+     .col = 69,
+     .width = 11},
+    {.name = "grounding",
+     .unit = "cubic inches",
+     .label = "Cubic Inch Volume Required for All Grounding Conductors ... :",
+     .labelCol = 6,
+     .row = 19,
+     .col = 69,
+     .width = 11},
+    {.name = "minimum",
+     .unit = "cubic inches",
+     .label = "Minimum Cubic Inch Capacity of Device Box To Be Used ...... :",
+     .labelCol = 6,
+     .row = 21,
+     .col = 69,
+     .width = 11},
+}};
+// A figure's value and, withText, the screen's text for it ("###.##").
+FigureValue boxFillFigure(const BoxFillResult& r, BoxFillFigure name, bool withText = true);
 
 extern const CalculatorDescription boxFillDescription;
 

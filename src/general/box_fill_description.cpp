@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "general/box_fill.h"
 
+#include <variant>
+
+#include "ui/case_working.h"
+
 namespace ampworks {
 
 namespace {
@@ -32,14 +36,16 @@ Evaluation evaluate(CalculatorCase& c) {
     Working working;
     Working* w = c.wantWorking ? &working : nullptr;
     const BoxFillResult r = computeBoxFill(*input, w);
-    const auto texts = c.wantTexts || w ? boxFillFigures(r) : std::array<std::string, 5>{};
-    const float values[] = {r.conductors, r.straps, r.fittings, r.grounding, r.minimum};
-    Evaluation e = labelledFigures(c, boxFillFigureTable, boxFillLabels, boxFillLabelCol, values, texts);
+    const bool texts = c.wantTexts || w;
+    Evaluation e =
+        labelledFigures(c, boxFillFigureTable, [&](BoxFillFigure name) { return boxFillFigure(r, name, texts); });
     if (w) {
-        for (size_t i = 0; i < texts.size(); ++i) w->rounding(values[i], 2, texts[i]);
-        for (size_t i = 0; i < texts.size(); ++i)
-            w->figure(boxFillFigureTable[i].name, boxFillLabels[i], texts[i],
-                      blanksBetween(boxFillLabelCol, boxFillLabels[i], boxFillFigureTable[i].col));
+        for (const BoxFillFigure name : boxFillFigureTable.names()) {
+            const FigureValue& shown = *e.figures[size_t(name)];
+            w->rounding(std::get<float>(shown.number), 2, shown.text);
+        }
+        for (const BoxFillFigure name : boxFillFigureTable.names())
+            figureAfterLabel(*w, boxFillFigureTable[name], e.figures[size_t(name)]->text);
         e.working = std::move(working);
     }
     return e;

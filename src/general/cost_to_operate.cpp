@@ -12,9 +12,6 @@
 
 namespace ampworks {
 
-const std::array<const char*, 3> costToOperateLabels{
-    "KiloWatt Hours ........ :", "Cost Per Kwh .......... :", "Cost To Operate ....... :"};
-
 Form costToOperateForm() {
     return Form(
         {.top = 7, .left = 20, .bottom = 13, .right = 61, .number = 1, .style = BorderStyle::doubleLine},
@@ -60,16 +57,18 @@ CostToOperateResult computeCostToOperate(const CostToOperateInput& in, Working* 
     return r;
 }
 
-std::array<std::string, 3> costToOperateFigures(const CostToOperateResult& r) {
-    return {formatPicture("#######.##", r.kilowattHours), formatPicture("$$#####.##", r.pricePerKwh),
-            formatPicture("$$#####.##", r.cost)};
+FigureValue costToOperateFigure(const CostToOperateResult& r, CostToOperateFigure name, bool withText) {
+    using G = CostToOperateFigure;
+    const float value = name == G::kilowattHours ? r.kilowattHours : name == G::pricePerKwh ? r.pricePerKwh : r.cost;
+    if (!withText) return {value};
+    return {value, formatPicture(name == G::kilowattHours ? "#######.##" : "$$#####.##", value)};
 }
 
 namespace {
 
 // The result box, from (16, 21) to (21, 60).
 constexpr int boxTop = 16, boxLeft = 21, boxBottom = 21, boxRight = 60;
-constexpr int labelCol = costLabelCol, ruleRow = 19;
+constexpr int ruleCol = 23, ruleRow = 19;
 
 class CostToOperateScreen : public Calculator {
 public:
@@ -80,23 +79,21 @@ public:
         showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move," + "       ESC To Quit");
         drawFrame(ui, boxTop, boxLeft, boxBottom, boxRight, ui.scheme.textFore, ui.scheme.textBack, 0);
         ui.textColour();
-        for (size_t i = 0; i < costToOperateLabels.size(); ++i)
-            ui.screen.printAt(costToOperateFigureTable[i].row, labelCol, costToOperateLabels[i]);
-        drawRule(ui);
+        printFigureLabels(ui, costToOperateFigureTable);
+        ui.screen.printAt(ruleRow, ruleCol, std::string(36, glyph::singleHorizontal));
     }
 
     // Every return recomputes, empty fields counting 0.
     void afterForm(Ui& ui, const FormResult&) override {
         const auto input = parseCostToOperate(form_);
         if (!input) return;
-        const auto figures = costToOperateFigures(computeCostToOperate(*input));
-        clearBlock(ui, boxTop + 1, boxBottom - 1, 48, 59);
+        const CostToOperateResult r = computeCostToOperate(*input);
+        clearFigures(ui, costToOperateFigureTable);
         // a figure too wide for its picture runs over the box's right side
-        for (size_t i = 0; i < figures.size(); ++i) {
-            const Figure& f = costToOperateFigureTable[i];
-            figures_.print(ui, f.row, f.col, boxRight - 1, figures[i]);
+        for (const CostToOperateFigure name : costToOperateFigureTable.names()) {
+            const Figure& f = costToOperateFigureTable[name];
+            figures_.print(ui, f.row, f.col, f.lastCol(), costToOperateFigure(r, name).text);
         }
-        drawRule(ui);
     }
 
     Working working() override {
@@ -106,8 +103,6 @@ public:
     }
 
 private:
-    static void drawRule(Ui& ui) { ui.screen.printAt(ruleRow, labelCol, std::string(36, glyph::singleHorizontal)); }
-
     FigurePlaces figures_;
 };
 

@@ -34,16 +34,36 @@ std::optional<CostToOperateInput> parseCostToOperate(const Form& form);
 // Each formula with its numbers goes into the working when there is one.
 CostToOperateResult computeCostToOperate(const CostToOperateInput& in, Working* working = nullptr);
 
-// The result rows 17, 18 and 20: labels at column 23, figures at column 49 ("#######.##",
-// "$$#####.##", "$$#####.##").
-inline constexpr Figure costToOperateFigureTable[] = {
-    {.name = "kilowatt_hours", .unit = "kWh", .column = "kilowatt_hours", .row = 17, .col = 49},
-    {.name = "price_per_kwh", .unit = "dollars", .row = 18, .col = 49},
-    {.name = "cost", .unit = "dollars", .row = 20, .col = 49},
-};
-inline constexpr int costLabelCol = 23;
-extern const std::array<const char*, 3> costToOperateLabels;
-std::array<std::string, 3> costToOperateFigures(const CostToOperateResult& r);
+// The result rows 17, 18 and 20 of the box: labels at column 23, figures at column 49 up to
+// the box's right side.
+enum class CostToOperateFigure { kilowattHours, pricePerKwh, cost };
+inline constexpr FigureTable<CostToOperateFigure, 3> costToOperateFigureTable{{
+    {.name = "kilowatt_hours",
+     .unit = "kWh",
+     .column = "kilowatt_hours",
+     .label = "KiloWatt Hours ........ :",
+     .labelCol = 23,
+     .row = 17,
+     .col = 49,
+     .width = 11},
+    {.name = "price_per_kwh",
+     .unit = "dollars",
+     .label = "Cost Per Kwh .......... :",
+     .labelCol = 23,
+     .row = 18,
+     .col = 49,
+     .width = 11},
+    {.name = "cost",
+     .unit = "dollars",
+     .label = "Cost To Operate ....... :",
+     .labelCol = 23,
+     .row = 20,
+     .col = 49,
+     .width = 11},
+}};
+// A figure's value and, withText, the screen's text for it ("#######.##" for the hours,
+// "$$#####.##" for the dollars).
+FigureValue costToOperateFigure(const CostToOperateResult& r, CostToOperateFigure name, bool withText = true);
 
 extern const CalculatorDescription costToOperateDescription;
 

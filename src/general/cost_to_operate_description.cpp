@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "general/cost_to_operate.h"
 
+#include <variant>
+
+#include "ui/case_working.h"
+
 namespace ampworks {
 
 namespace {
@@ -22,14 +26,16 @@ Evaluation evaluate(CalculatorCase& c) {
     Working working;
     Working* w = c.wantWorking ? &working : nullptr;
     const CostToOperateResult r = computeCostToOperate(*parseCostToOperate(c.form()), w);
-    const auto texts = c.wantTexts || w ? costToOperateFigures(r) : std::array<std::string, 3>{};
-    const float values[] = {r.kilowattHours, r.pricePerKwh, r.cost};
-    Evaluation e = labelledFigures(c, costToOperateFigureTable, costToOperateLabels, costLabelCol, values, texts);
+    const bool texts = c.wantTexts || w;
+    Evaluation e = labelledFigures(c, costToOperateFigureTable,
+                                   [&](CostToOperateFigure name) { return costToOperateFigure(r, name, texts); });
     if (w) {
-        for (size_t i = 0; i < texts.size(); ++i) w->rounding(values[i], 2, texts[i]);
-        for (size_t i = 0; i < texts.size(); ++i)
-            w->figure(costToOperateFigureTable[i].name, costToOperateLabels[i], texts[i],
-                      blanksBetween(costLabelCol, costToOperateLabels[i], costToOperateFigureTable[i].col));
+        for (const CostToOperateFigure name : costToOperateFigureTable.names()) {
+            const FigureValue& shown = *e.figures[size_t(name)];
+            w->rounding(std::get<float>(shown.number), 2, shown.text);
+        }
+        for (const CostToOperateFigure name : costToOperateFigureTable.names())
+            figureAfterLabel(*w, costToOperateFigureTable[name], e.figures[size_t(name)]->text);
         e.working = std::move(working);
     }
     return e;

@@ -163,8 +163,6 @@ AnglePullResult computeAnglePull(const AnglePullInput& in, Working* working) {
     return total;
 }
 
-const char* const anglePullLabel = "Minimum Box Size In Inches :";
-
 std::string anglePullFigure(const AnglePullResult& r) {
     if (!r) return {};
     return formatNumber(*r) + "x" + formatNumber(*r);
@@ -172,9 +170,7 @@ std::string anglePullFigure(const AnglePullResult& r) {
 
 namespace {
 
-constexpr int resultRow = anglePullFigureTable[0].row;
-constexpr int labelCol = anglePullLabelCol;
-constexpr int resultCol = anglePullFigureTable[0].col;
+constexpr const Figure& boxSizeFigure = anglePullFigureTable[AnglePullFigure::boxSize];
 
 class AnglePullScreen : public Calculator {
 public:
@@ -182,16 +178,16 @@ public:
 
     void drawScreen(Ui& ui) override {
         showTitle(ui, "JUNCTION, PULL BOX CALCULATION - ANGLE OR U PULL");
-        ui.screen.printAt(resultRow, labelCol, anglePullLabel);
+        printFigureLabels(ui, anglePullFigureTable);
         centreLine(ui, 22, "Enter The Quantity Of Each Size Conduit On One Side Of Box.");
         showHint(ui, "ESC To Quit     F2 To View Standard Pull & Junction Boxes");
     }
 
     // Every return recomputes from the whole form, whether or not a field changed.
     void afterForm(Ui& ui, const FormResult& result) override {
-        ui.screen.printAt(resultRow, resultCol, std::string(25, ' '));
+        clearFigures(ui, anglePullFigureTable);
         if (const auto input = parseAnglePull(form_))
-            ui.screen.printAt(resultRow, resultCol, anglePullFigure(computeAnglePull(*input)));
+            ui.screen.printAt(boxSizeFigure.row, boxSizeFigure.col, anglePullFigure(computeAnglePull(*input)));
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showPullBoxTable);
     }
 

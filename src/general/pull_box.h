@@ -50,12 +50,22 @@ std::optional<AnglePullInput> parseAnglePull(const Form& form);
 AnglePullResult computeAnglePull(const AnglePullInput& in, Working* working = nullptr);
 // The result line: the label at row 20, column 22, the figure (" 17 x 17 ", or nothing when
 // there is no result) at column 51.
-extern const char* const anglePullLabel;
-inline constexpr int anglePullLabelCol = 22;
-inline constexpr Figure anglePullFigureTable[] = {{.name = "box_size", .unit = "inches", .row = 20, .col = 51}};
+enum class AnglePullFigure { boxSize };
+inline constexpr FigureTable<AnglePullFigure, 1> anglePullFigureTable{{
+    {.name = "box_size",
+     .unit = "inches",
+     .label = "Minimum Box Size In Inches :",
+     .labelCol = 22,
+     .row = 20,
+     .col = 51,
+     .width = 25},
+}};
 // The straight pull's figures stand within its two centred lines.
-inline constexpr Figure straightPullFigureTable[] = {{.name = "trade_size", .unit = "inches", .column = "trade_size"},
-                                                     {.name = "box_length", .unit = "inches"}};
+enum class StraightPullFigure { tradeSize, boxLength };
+inline constexpr FigureTable<StraightPullFigure, 2> straightPullFigureTable{{
+    {.name = "trade_size", .unit = "inches", .column = "trade_size"},
+    {.name = "box_length", .unit = "inches"},
+}};
 extern const CalculatorDescription straightPullDescription, anglePullDescription;
 std::string anglePullFigure(const AnglePullResult& r);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "general/pull_box.h"
 #include "tables/electrical.h"
+#include "ui/case_working.h"
 #include "ui/format.h"
 
 namespace ampworks {
@@ -29,11 +30,11 @@ Evaluation evaluateStraight(CalculatorCase& c) {
     if (c.wantLines)
         for (const std::string& line : lines) e.lines.push_back(line);
     if (c.wantWorking) {
-        e.working.figureInLine(straightPullFigureTable[0].name, lines[0], r.tradeSize);
-        e.working.figureInLine(straightPullFigureTable[1].name, lines[1], r.boxLength);
+        e.working.figureInLine(straightPullFigureTable[StraightPullFigure::tradeSize].name, lines[0], r.tradeSize);
+        e.working.figureInLine(straightPullFigureTable[StraightPullFigure::boxLength].name, lines[1], r.boxLength);
     }
-    e.figures = {sizeFigure(std::string(r.tradeSize), std::string(r.tradeSize)),
-                 FigureValue{readNumber(r.boxLength), std::string(r.boxLength)}};
+    e.set(StraightPullFigure::tradeSize, sizeFigure(std::string(r.tradeSize), std::string(r.tradeSize)));
+    e.set(StraightPullFigure::boxLength, FigureValue{readNumber(r.boxLength), std::string(r.boxLength)});
     return e;
 }
 
@@ -64,14 +65,14 @@ Evaluation evaluateAngle(CalculatorCase& c) {
         if (quantity.empty()) return refused(refusedInput(name, given + " has no quantity"));
         if (auto why = putText(form.field(item), quantity)) return refused(refusedInput(name, quantity + *why));
     }
-    Evaluation e;
-    const AnglePullResult r = computeAnglePull(*parseAnglePull(form), c.wantWorking ? &e.working : nullptr);
+    Working working;
+    const AnglePullResult r = computeAnglePull(*parseAnglePull(form), c.wantWorking ? &working : nullptr);
     const std::string figure = anglePullFigure(r);
-    const Figure& f = anglePullFigureTable[0];
-    if (c.wantWorking && r)
-        e.working.figure(f.name, anglePullLabel, figure, blanksBetween(anglePullLabelCol, anglePullLabel, f.col));
-    if (c.wantLines) e.lines = placedLines({{f.row, anglePullLabelCol, anglePullLabel}, {f.row, f.col, figure}});
-    e.figures = {r ? FigureValue{*r, figure} : FigureValue{{}, ""}};
+    if (c.wantWorking && r) figureAfterLabel(working, anglePullFigureTable[AnglePullFigure::boxSize], figure);
+    Evaluation e = labelledFigures(c, anglePullFigureTable, [&](AnglePullFigure) {
+        return r ? FigureValue{*r, figure} : FigureValue{{}, figure};
+    });
+    e.working = std::move(working);
     return e;
 }
 

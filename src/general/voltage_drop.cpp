@@ -14,9 +14,6 @@
 
 namespace ampworks {
 
-const std::array<const char*, 3> voltageDropLabels{
-    "Voltage Drop ..... :", "Volts at Load .... :", "Percent Drop ..... :"};
-
 namespace {
 
 std::string wireSizeChoices() {
@@ -96,9 +93,11 @@ VoltageDropResult computeVoltageDrop(const VoltageDropInput& in, Working* workin
     return r;
 }
 
-std::array<std::string, 3> voltageDropFigures(const VoltageDropResult& r) {
-    return {formatPicture("####.##", r.drop) + " Volts", formatPicture("####.##", r.voltsAtLoad) + " Volts",
-            formatPicture("####.##", r.percentDrop) + " Percent"};
+FigureValue voltageDropFigure(const VoltageDropResult& r, VoltageDropFigure name, bool withText) {
+    using G = VoltageDropFigure;
+    const float value = name == G::drop ? r.drop : name == G::voltsAtLoad ? r.voltsAtLoad : r.percentDrop;
+    if (!withText) return {value};
+    return {value, formatPicture("####.##", value) + (name == G::percentDrop ? " Percent" : " Volts")};
 }
 
 namespace {
@@ -111,8 +110,7 @@ public:
         drawCalculatorFrame(ui);
         showTitle(ui, "VOLTAGE DROP CALCULATOR");
         drawFrame(ui, 18, 20, 22, 60, ui.scheme.textFore, ui.scheme.textBack, 0);
-        for (size_t i = 0; i < 3; ++i)
-            ui.screen.printAt(voltageDropFigureTable[i].row, voltageDropLabelCol, voltageDropLabels[i]);
+        printFigureLabels(ui, voltageDropFigureTable);
         showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move," + "       ESC To Quit");
     }
 
@@ -125,11 +123,13 @@ public:
             ui.beep();
             return;
         }
-        const auto figures = voltageDropFigures(computeVoltageDrop(*input));
-        clearBlock(ui, 19, 21, 42, 59);
+        const VoltageDropResult r = computeVoltageDrop(*input);
+        clearFigures(ui, voltageDropFigureTable);
         // the widest percentage runs onto the box's right side
-        for (size_t i = 0; i < 3; ++i)
-            figures_.print(ui, voltageDropFigureTable[i].row, voltageDropFigureTable[i].col, 59, figures[i]);
+        for (const VoltageDropFigure name : voltageDropFigureTable.names()) {
+            const Figure& f = voltageDropFigureTable[name];
+            figures_.print(ui, f.row, f.col, f.lastCol(), voltageDropFigure(r, name).text);
+        }
     }
 
     Working working() override {

@@ -34,15 +34,33 @@ std::optional<VoltageDropInput> parseVoltageDrop(const Form& form);
 // Two-wire run, single precision in the order the trade formula is written; each formula
 // with its numbers goes into the working when there is one.
 VoltageDropResult computeVoltageDrop(const VoltageDropInput& in, Working* working = nullptr);
-// The three result labels at column 22 and the figures printed after them ("   7.72 Volts").
-extern const std::array<const char*, 3> voltageDropLabels;
-inline constexpr int voltageDropLabelCol = 22;
-inline constexpr Figure voltageDropFigureTable[] = {
-    {.name = "drop", .unit = "volts", .row = 19, .col = 43},
-    {.name = "volts_at_load", .unit = "volts", .row = 20, .col = 43},
-    {.name = "percent_drop", .unit = "percent", .row = 21, .col = 43},
-};
-std::array<std::string, 3> voltageDropFigures(const VoltageDropResult& r);
+// The three result rows of the box: each label at column 22, its figure after it.
+enum class VoltageDropFigure { drop, voltsAtLoad, percentDrop };
+inline constexpr FigureTable<VoltageDropFigure, 3> voltageDropFigureTable{{
+    {.name = "drop",
+     .unit = "volts",
+     .label = "Voltage Drop ..... :",
+     .labelCol = 22,
+     .row = 19,
+     .col = 43,
+     .width = 17},
+    {.name = "volts_at_load",
+     .unit = "volts",
+     .label = "Volts at Load .... :",
+     .labelCol = 22,
+     .row = 20,
+     .col = 43,
+     .width = 17},
+    {.name = "percent_drop",
+     .unit = "percent",
+     .label = "Percent Drop ..... :",
+     .labelCol = 22,
+     .row = 21,
+     .col = 43,
+     .width = 17},
+}};
+// A figure's value and, withText, the screen's text for it ("   7.72 Volts").
+FigureValue voltageDropFigure(const VoltageDropResult& r, VoltageDropFigure name, bool withText = true);
 
 // Its inputs and figures for every front end.
 extern const CalculatorDescription voltageDropDescription;

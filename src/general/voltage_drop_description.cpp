@@ -2,9 +2,11 @@
 #include "general/voltage_drop.h"
 
 #include <cctype>
+#include <variant>
 
 #include "tables/electrical.h"
 #include "tables/table_names.h"
+#include "ui/case_working.h"
 
 namespace ampworks {
 
@@ -38,14 +40,15 @@ Evaluation evaluate(CalculatorCase& c) {
     }
     const VoltageDropResult r = computeVoltageDrop(*input, w);
     const bool texts = c.wantTexts || c.wantWorking;
-    const auto shown = texts ? voltageDropFigures(r) : std::array<std::string, 3>{};
-    const float values[] = {r.drop, r.voltsAtLoad, r.percentDrop};
-    Evaluation e = labelledFigures(c, voltageDropFigureTable, voltageDropLabels, voltageDropLabelCol, values, shown);
+    Evaluation e = labelledFigures(c, voltageDropFigureTable,
+                                   [&](VoltageDropFigure name) { return voltageDropFigure(r, name, texts); });
     if (w) {
-        for (size_t i = 0; i < shown.size(); ++i) w->rounding(values[i], 2, shown[i]);
-        for (size_t i = 0; i < shown.size(); ++i)
-            w->figure(voltageDropFigureTable[i].name, voltageDropLabels[i], shown[i],
-                      blanksBetween(voltageDropLabelCol, voltageDropLabels[i], voltageDropFigureTable[i].col));
+        for (const VoltageDropFigure name : voltageDropFigureTable.names()) {
+            const FigureValue& shown = *e.figures[size_t(name)];
+            w->rounding(std::get<float>(shown.number), 2, shown.text);
+        }
+        for (const VoltageDropFigure name : voltageDropFigureTable.names())
+            figureAfterLabel(*w, voltageDropFigureTable[name], e.figures[size_t(name)]->text);
         e.working = std::move(working);
     }
     return e;

@@ -2,6 +2,8 @@
 #include "ui/calculator.h"
 
 #include "console/key.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui.h"
 #include "ui/windows.h"
 #include "ui/working_window.h"
 
@@ -23,6 +25,16 @@ void runCalculator(Ui& ui, Calculator& calculator) {
         form.result().exitKey.reset();
     }
     closeWindow(ui, 0);
+}
+
+void printFigureLabels(Ui& ui, std::span<const Figure> figures) {
+    for (const Figure& f : figures)
+        if (!f.label.empty()) ui.screen.printAt(f.row, f.labelCol, f.label);
+}
+
+void clearFigures(Ui& ui, std::span<const Figure> figures) {
+    for (const Figure& f : figures)
+        if (f.row != 0 && f.width > 0) clearBlock(ui, f.row, f.row, f.col, f.lastCol());
 }
 
 }  // namespace ampworks

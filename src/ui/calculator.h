@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <span>
 #include <utility>
 
+#include "ui/calculator_description.h"
 #include "ui/form.h"
 #include "ui/working.h"
 
@@ -33,6 +35,11 @@ protected:
 };
 
 void runCalculator(Ui& ui, Calculator& calculator);
+
+// Each figure's label, where it has one, in the current colour.
+void printFigureLabels(Ui& ui, std::span<const Figure> figures);
+// Blanks each figure's place.
+void clearFigures(Ui& ui, std::span<const Figure> figures);
 // A calculator screen made afresh for one run.
 template <typename CalculatorScreen>
 void runCalculator(Ui& ui) {

@@ -89,20 +89,15 @@ FigureValue sizeFigure(std::string label, std::string text) {
     return v;
 }
 
-Evaluation labelledFigures(const CalculatorCase& c, std::span<const Figure> figures,
-                           std::span<const char* const> labels, int labelCol, std::span<const float> values,
-                           std::span<const std::string> texts) {
-    Evaluation e;
-    e.figures.reserve(values.size());
-    for (size_t i = 0; i < values.size(); ++i) e.figures.push_back(FigureValue{values[i], texts[i]});
-    if (!c.wantLines) return e;
+std::vector<std::string> labelledLines(std::span<const Figure> figures,
+                                       const std::vector<std::optional<FigureValue>>& values) {
     std::vector<PlacedText> shown;
-    for (size_t i = 0; i < values.size(); ++i) {
-        shown.push_back({figures[i].row, labelCol, labels[i]});
-        shown.push_back({figures[i].row, figures[i].col, texts[i]});
+    for (size_t i = 0; i < figures.size() && i < values.size(); ++i) {
+        if (!values[i]) continue;
+        shown.push_back({figures[i].row, figures[i].labelCol, std::string(figures[i].label)});
+        shown.push_back({figures[i].row, figures[i].col, values[i]->text});
     }
-    e.lines = placedLines(shown);
-    return e;
+    return placedLines(shown);
 }
 
 Refusal refusedInput(std::string_view input, std::string what) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,13 +52,37 @@ struct Input {
     bool isSelection() const { return selection != 0; }
 };
 
-// One answer and where the screen prints it (row 0: inside another figure's text).
+// One answer, where the screen prints it (row 0: inside another figure's text) and the label
+// the screen prints before it on its row, where it has one of its own.
 struct Figure {
     std::string_view name;    // the JSON key
     std::string_view unit;    // "" for none
     std::string_view column;  // the CSV column when not the name with its unit
+    std::string_view label;   // "" for none
+    int labelCol = 0;
     int row = 0, col = 0;
-    int width = 0;  // the blanks the screen clears before printing it (0: none)
+    int width = 0;  // the cells from col that the screen clears before printing it (0: none)
+
+    constexpr int lastCol() const { return col + width - 1; }
+};
+
+// A calculator's figures in the order of the enum E that names them (its values 0, 1, ...),
+// so that each is looked up and set by its name.
+template <typename E, std::size_t N>
+requires std::is_enum_v<E>
+struct FigureTable {
+    Figure figures[N];
+
+    constexpr const Figure& operator[](E name) const { return figures[std::size_t(name)]; }
+    constexpr const Figure* begin() const { return figures; }
+    constexpr const Figure* end() const { return figures + N; }
+    constexpr operator std::span<const Figure>() const { return figures; }
+    // Every name, in the table's order.
+    static constexpr std::array<E, N> names() {
+        std::array<E, N> all{};
+        for (std::size_t i = 0; i < N; ++i) all[i] = E(i);
+        return all;
+    }
 };
 
 // An answer as a number (none for a text such as a wire size) and the screen's text for it;
@@ -107,8 +133,17 @@ struct CalculatorCase {
 struct Evaluation {
     std::optional<Refusal> refusal;
     std::vector<std::string> lines;
-    std::vector<std::optional<FigureValue>> figures;
-    Working working;  // the steps that made the figures, when the case wants them
+    std::vector<std::optional<FigureValue>> figures;  // in the description's order
+    Working working;                                  // the steps that made the figures, when the case wants them
+
+    // Sets the figure of that name.
+    template <typename E>
+    requires std::is_enum_v<E>
+    void set(E name, std::optional<FigureValue> value) {
+        const std::size_t at = std::size_t(name);
+        if (figures.size() <= at) figures.resize(at + 1);
+        figures[at] = std::move(value);
+    }
 };
 
 struct CalculatorDescription {
@@ -130,11 +165,18 @@ std::vector<std::string> placedLines(const std::vector<PlacedText>& texts, int f
 // The figures shown, at their places (those with a place of their own).
 std::vector<PlacedText> placedFigures(std::span<const Figure> figures,
                                       const std::vector<std::optional<FigureValue>>& values);
-// The answer of a screen that prints a label at labelCol and its figure on each figure's row:
-// the figures' values and texts (none where the case wants no texts) and those lines.
-Evaluation labelledFigures(const CalculatorCase& c, std::span<const Figure> figures,
-                           std::span<const char* const> labels, int labelCol, std::span<const float> values,
-                           std::span<const std::string> texts);
+// The lines of a screen that prints each figure after its label on the figure's row.
+std::vector<std::string> labelledLines(std::span<const Figure> figures,
+                                       const std::vector<std::optional<FigureValue>>& values);
+// The answer of such a screen: every figure as valueOf gives it for its name, and the lines
+// where the case wants them.
+template <typename E, std::size_t N, typename ValueOf>
+Evaluation labelledFigures(const CalculatorCase& c, const FigureTable<E, N>& table, ValueOf valueOf) {
+    Evaluation e;
+    for (const E name : table.names()) e.set(name, valueOf(name));
+    if (c.wantLines) e.lines = labelledLines(table, e.figures);
+    return e;
+}
 // Refusals.
 Refusal refusedInput(std::string_view input, std::string what);
 Refusal shownMessage(std::string message);

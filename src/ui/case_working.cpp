@@ -49,4 +49,8 @@ void figureAfterLabel(Working& working, std::span<const PlacedText> labels, cons
     working.figure(figure.name, label->text, shown, blanksBetween(label->col, label->text, figure.col));
 }
 
+void figureAfterLabel(Working& working, const Figure& figure, std::string_view shown) {
+    working.figure(figure.name, figure.label, shown, blanksBetween(figure.labelCol, figure.label, figure.col));
+}
+
 }  // namespace ampworks

@@ -21,5 +21,7 @@ void noteFigureRounding(Working& working, const FigureValue& figure);
 // to its left), as the screen shows the two.
 void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,
                       std::string_view shown);
+// A figure's step with its own label, as the screen shows the two.
+void figureAfterLabel(Working& working, const Figure& figure, std::string_view shown);
 
 }  // namespace ampworks

@@ -69,8 +69,8 @@ TEST(BoxFill, WorkedExamples) {
         SCOPED_TRACE(c.name);
         const BoxFillResult r = computeBoxFill(c.in);
         EXPECT_FLOAT_EQ(r.largestUnitVolume, c.largest);
-        const auto figures = boxFillFigures(r);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(figures[size_t(i)], c.figures[i]) << i;
+        for (const BoxFillFigure name : boxFillFigureTable.names())
+            EXPECT_EQ(boxFillFigure(r, name).text, c.figures[int(name)]) << int(name);
     }
 }
 
@@ -126,10 +126,10 @@ TEST(BoxFill, ResultsScreen) {
     EXPECT_EQ(s.text(2, 27, 27), "DEVICE BOX FILL CALCULATION");
     EXPECT_EQ(s.shown().at(2, 27).attr, 0x0F);
     const char* figures[] = {" 13.00", "  4.50", "  2.25", "  2.25", " 22.00"};
-    for (int i = 0; i < 5; ++i) {
-        const int r = boxFillFigureTable[i].row;
-        EXPECT_EQ(s.text(r, 6, 61), boxFillLabels[size_t(i)]);
-        EXPECT_EQ(s.text(r, 66, 15), std::string(":  ") + figures[i] + "     \xBA") << r;
+    for (const BoxFillFigure name : boxFillFigureTable.names()) {
+        const Figure& f = boxFillFigureTable[name];
+        EXPECT_EQ(s.text(f.row, 6, 61), f.label);
+        EXPECT_EQ(s.text(f.row, 66, 15), std::string(":  ") + figures[int(name)] + "     \xBA") << f.row;
     }
     EXPECT_EQ(s.text(20, 5, 71), " " + std::string(69, '-') + " ");
     // the cursor is back on the first quantity

@@ -46,8 +46,9 @@ TEST(CostToOperate, WorkedExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto figures = costToOperateFigures(computeCostToOperate(c.in));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(figures[size_t(i)], c.figures[i]) << i;
+        const CostToOperateResult r = computeCostToOperate(c.in);
+        for (const CostToOperateFigure name : costToOperateFigureTable.names())
+            EXPECT_EQ(costToOperateFigure(r, name).text, c.figures[int(name)]) << int(name);
     }
 }
 
