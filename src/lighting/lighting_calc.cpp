@@ -238,20 +238,14 @@ CavityFigures cavityFigures(const CavityResult& r) {
 
 namespace {
 
-// Where each figure stands and how many cells its place takes.
-struct FigurePlace {
-    int row, col, blanks;
-};
-constexpr FigurePlace placeOf(const Figure& f) { return {f.row, f.col, f.width}; }
-constexpr FigurePlace areaPlace = placeOf(lightingFigureTable[0]), ccrPlace = placeOf(lightingFigureTable[1]),
-                      pccPlace = placeOf(lightingFigureTable[2]), rcrPlace = placeOf(lightingFigureTable[3]),
-                      fcrPlace = placeOf(lightingFigureTable[4]), pfcPlace = placeOf(lightingFigureTable[5]);
+using G = LightingFigure;
+constexpr const Figure& placeOf(G name) { return lightingFigureTable[name]; }
 // The fixture's: type, CU, lamps, lumens per lamp, lumens per fixture, lamp; the place is
 // blanked from the column before the type and the lamp.
 struct FixturePlace {
     int row, blankCol, blanks, col;
 };
-constexpr const Figure& cuFigure = lightingFigureTable[6];
+constexpr const Figure& cuFigure = placeOf(G::cu);
 constexpr FixturePlace fixturePlaces[] = {{15, 45, 34, 46}, {cuFigure.row, cuFigure.col, cuFigure.width, cuFigure.col},
                                           {16, 71, 8, 71},  {17, 45, 9, 45},
                                           {17, 71, 8, 71},  {18, 45, 34, 46}};
@@ -259,12 +253,15 @@ constexpr FixturePlace fixturePlaces[] = {{15, 45, 34, 46}, {cuFigure.row, cuFig
 }  // namespace
 
 std::vector<PlacedText> cavityTexts(const CavityFigures& f) {
-    std::vector<PlacedText> texts{{areaPlace.row, areaPlace.col, f.area}, {ccrPlace.row, ccrPlace.col, f.ccr}};
+    std::vector<PlacedText> texts;
+    auto add = [&](G name, const std::string& text) { texts.push_back({placeOf(name).row, placeOf(name).col, text}); };
+    add(G::area, f.area);
+    add(G::ccr, f.ccr);
     if (f.ccr == " ERROR ") return texts;
-    texts.push_back({pccPlace.row, pccPlace.col, f.pcc});
-    texts.push_back({rcrPlace.row, rcrPlace.col, f.rcr});
-    texts.push_back({fcrPlace.row, fcrPlace.col, f.fcr});
-    if (f.fcr != " ERROR ") texts.push_back({pfcPlace.row, pfcPlace.col, f.pfc});
+    add(G::pcc, f.pcc);
+    add(G::rcr, f.rcr);
+    add(G::fcr, f.fcr);
+    if (f.fcr != " ERROR ") add(G::pfc, f.pfc);
     return texts;
 }
 
@@ -514,13 +511,13 @@ private:
         ui.console.present(ui.screen);
     }
 
-    void printValue(Ui& ui, const FigurePlace& p, std::string_view text) {
-        printValue(ui, p.row, p.col, p.blanks, text);
+    void printValue(Ui& ui, G name, std::string_view text) {
+        const Figure& f = placeOf(name);
+        printValue(ui, f.row, f.col, f.width, text);
     }
 
     void blankResults(Ui& ui) {
-        for (const FigurePlace& p : {areaPlace, ccrPlace, pccPlace, rcrPlace, fcrPlace, pfcPlace})
-            printValue(ui, p, "");
+        for (const G name : {G::area, G::ccr, G::pcc, G::rcr, G::fcr, G::pfc}) printValue(ui, name, "");
         rcrShown_ = false;
     }
 
@@ -528,30 +525,30 @@ private:
         if (changed) {
             cavities_ = computeCavities(in, cavities_);
             const CavityFigures fig = cavityFigures(cavities_);
-            printValue(ui, areaPlace, fig.area);
-            printValue(ui, ccrPlace, fig.ccr);
+            printValue(ui, G::area, fig.area);
+            printValue(ui, G::ccr, fig.ccr);
             // A ratio above 10 ends the pass; what an earlier room left after it would be
             // read as this room's, so it goes.
             if (cavities_.stop == CavityStop::ceiling) {
-                for (const FigurePlace& p : {pccPlace, rcrPlace, fcrPlace, pfcPlace}) printValue(ui, p, "");
+                for (const G name : {G::pcc, G::rcr, G::fcr, G::pfc}) printValue(ui, name, "");
                 rcrShown_ = false;
                 blankMessage(ui);
                 ui.beep();
                 return;
             }
             rcrShown_ = true;
-            if (cavities_.ccr > 0) showWait(ui, pccPlace.row);
-            printValue(ui, pccPlace, fig.pcc);
-            printValue(ui, rcrPlace, fig.rcr);
-            printValue(ui, fcrPlace, fig.fcr);
+            if (cavities_.ccr > 0) showWait(ui, placeOf(G::pcc).row);
+            printValue(ui, G::pcc, fig.pcc);
+            printValue(ui, G::rcr, fig.rcr);
+            printValue(ui, G::fcr, fig.fcr);
             if (cavities_.stop == CavityStop::floor) {
-                printValue(ui, pfcPlace, "");
+                printValue(ui, G::pfc, "");
                 blankMessage(ui);
                 ui.beep();
                 return;
             }
-            if (cavities_.fcr > 0) showWait(ui, pfcPlace.row);
-            printValue(ui, pfcPlace, fig.pfc);
+            if (cavities_.fcr > 0) showWait(ui, placeOf(G::pfc).row);
+            printValue(ui, G::pfc, fig.pfc);
         }
         // Above a ceiling cavity deeper than 10 this room has no RCR, and one kept from an
         // earlier room would give that room's CU. A floor cavity stops only the count.

@@ -150,7 +150,8 @@ Form specifyFixtureForm();
 
 // The figures: the cavities and the CU at their places (as many cells as the place takes),
 // the count in the message row.
-inline constexpr Figure lightingFigureTable[] = {
+enum class LightingFigure { area, ccr, pcc, rcr, fcr, pfc, cu, fixtures };
+inline constexpr FigureTable<LightingFigure, 8> lightingFigureTable{{
     {.name = "area", .unit = "square feet", .row = 5, .col = 68, .width = 11},
     {.name = "ccr", .row = 7, .col = 72, .width = 7},
     {.name = "pcc", .unit = "percent", .row = 8, .col = 72, .width = 7},
@@ -159,7 +160,7 @@ inline constexpr Figure lightingFigureTable[] = {
     {.name = "pfc", .unit = "percent", .row = 13, .col = 72, .width = 7},
     {.name = "cu", .column = "fixture_cu", .row = 16, .col = 45, .width = 9},
     {.name = "fixtures"},
-};
+}};
 // The selections a case makes, numbered as the description numbers them.
 enum class LightingSelection { fixture = 1, lamp };
 extern const CalculatorDescription lightingDescription;

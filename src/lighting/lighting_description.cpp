@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <string>
+#include <utility>
 
 #include "lighting/lighting_calc.h"
 #include "lighting/lighting_tables.h"
@@ -102,9 +103,13 @@ void explainRoom(Working& w, const LightingInput& in) {
 }
 
 void explainFigures(Working& w, const CavityFigures& f, CavityStop stop) {
-    const std::string* texts[] = {&f.area, &f.ccr, &f.pcc, &f.rcr, &f.fcr, &f.pfc};
+    using G = LightingFigure;
+    const std::pair<G, const std::string&> room[] = {{G::area, f.area}, {G::ccr, f.ccr}, {G::pcc, f.pcc},
+                                                     {G::rcr, f.rcr},   {G::fcr, f.fcr}, {G::pfc, f.pfc}};
+    // up to the ratio that stopped the pass
     const size_t shown = stop == CavityStop::ceiling ? 2 : stop == CavityStop::floor ? 5 : 6;
-    for (size_t i = 0; i < shown; ++i) figureAfterLabel(w, lightingLabels, lightingFigureTable[i], *texts[i]);
+    for (size_t i = 0; i < shown; ++i)
+        figureAfterLabel(w, lightingLabels, lightingFigureTable[room[i].first], room[i].second);
 }
 
 Evaluation evaluate(CalculatorCase& c) {
@@ -143,21 +148,11 @@ Evaluation evaluate(CalculatorCase& c) {
             .input("Lumens per lamp", fixture->lumensPerLamp, "");
     }
     const LightingResult r = computeLighting(*input, *fixture, w);
-    if (!c.wantLines && !c.wantTexts && !w && r.cavities.stop == CavityStop::none &&
-        r.count.outcome == CountOutcome::fixtures) {
-        const CavityResult& v = r.cavities;
-        e.figures = {FigureValue{v.area},     FigureValue{v.ccr},           FigureValue{float(v.pcc)},
-                     FigureValue{v.rcr},      FigureValue{v.fcr},           FigureValue{float(v.pfc)},
-                     FigureValue{r.count.cu}, FigureValue{r.count.fixtures}};
-        return e;
-    }
-    const CavityFigures cavities = cavityFigures(r.cavities);
-    std::vector<PlacedText> shown;
-    const std::vector<PlacedText> figures = cavityTexts(cavities);
-    // The room's labels are those in the rows of its figures.
-    for (const PlacedText& l : lightingLabels)
-        if (l.row <= lightingFigureTable[5].row) shown.push_back(l);
-    shown.insert(shown.end(), figures.begin(), figures.end());
+    const int lastRoomRow = lightingFigureTable[LightingFigure::pfc].row;
+    // The texts only where the case wants them, or its working, or where a message is made of
+    // them: a run of many cases may take the numbers alone.
+    const bool texts = c.wantLines || c.wantTexts || w || r.cavities.stop != CavityStop::none;
+    const CavityFigures cavities = texts ? cavityFigures(r.cavities) : CavityFigures{};
     if (w) explainFigures(*w, cavities, r.cavities.stop);
     auto refusedWithWorking = [&](Refusal why) {
         Evaluation none = refused(std::move(why));
@@ -165,6 +160,7 @@ Evaluation evaluate(CalculatorCase& c) {
         return none;
     };
     if (r.cavities.stop != CavityStop::none) {
+        const std::vector<PlacedText> figures = cavityTexts(cavities);
         const PlacedText& error = figures.back();
         for (const PlacedText& l : lightingLabels)
             if (l.row == error.row)
@@ -175,27 +171,36 @@ Evaluation evaluate(CalculatorCase& c) {
 
     LightingFixture used = *fixture;
     used.cu = r.count.cu;
-    const FixtureFigures fixtureShown = fixtureFigures(used);
-    const std::vector<PlacedText> fixturePlaced = fixtureTexts(fixtureShown);
-    for (const PlacedText& l : lightingLabels)
-        if (l.row > lightingFigureTable[5].row) shown.push_back(l);
-    shown.insert(shown.end(), fixturePlaced.begin(), fixturePlaced.end());
-    const std::string count(trimBlanks(countMessage(r.count)));
+    const FixtureFigures fixtureShown = texts ? fixtureFigures(used) : FixtureFigures{};
+    const std::string count = texts ? std::string(trimBlanks(countMessage(r.count))) : "";
     if (c.wantLines) {
+        // The room's labels are those in the rows of its figures, the fixture's those below.
+        std::vector<PlacedText> shown;
+        const std::vector<PlacedText> room = cavityTexts(cavities), fixturePlaced = fixtureTexts(fixtureShown);
+        for (const PlacedText& l : lightingLabels)
+            if (l.row <= lastRoomRow) shown.push_back(l);
+        shown.insert(shown.end(), room.begin(), room.end());
+        for (const PlacedText& l : lightingLabels)
+            if (l.row > lastRoomRow) shown.push_back(l);
+        shown.insert(shown.end(), fixturePlaced.begin(), fixturePlaced.end());
         e.lines = placedLines(shown);
         e.lines.push_back(count);
     }
-    e.figures = {
-        FigureValue{r.cavities.area, cavities.area},      FigureValue{r.cavities.ccr, cavities.ccr},
-        FigureValue{float(r.cavities.pcc), cavities.pcc}, FigureValue{r.cavities.rcr, cavities.rcr},
-        FigureValue{r.cavities.fcr, cavities.fcr},        FigureValue{float(r.cavities.pfc), cavities.pfc},
-        FigureValue{r.count.cu, fixtureShown.cu},         FigureValue{r.count.fixtures, count},
-    };
+    using G = LightingFigure;
+    const CavityResult& v = r.cavities;
+    e.set(G::area, FigureValue{v.area, cavities.area});
+    e.set(G::ccr, FigureValue{v.ccr, cavities.ccr});
+    e.set(G::pcc, FigureValue{float(v.pcc), cavities.pcc});
+    e.set(G::rcr, FigureValue{v.rcr, cavities.rcr});
+    e.set(G::fcr, FigureValue{v.fcr, cavities.fcr});
+    e.set(G::pfc, FigureValue{float(v.pfc), cavities.pfc});
+    e.set(G::cu, FigureValue{r.count.cu, fixtureShown.cu});
+    e.set(G::fixtures, FigureValue{r.count.fixtures, count});
     if (w) {
-        for (size_t i = 0; i < 6; ++i)
-            if (e.figures[i]) noteFigureRounding(*w, *e.figures[i]);
-        figureAfterLabel(*w, lightingLabels, lightingFigureTable[6], fixtureShown.cu);
-        w->figureInLine(lightingFigureTable[7].name, count, count);
+        for (const G name : {G::area, G::ccr, G::pcc, G::rcr, G::fcr, G::pfc})
+            noteFigureRounding(*w, *e.figures[size_t(name)]);
+        figureAfterLabel(*w, lightingLabels, lightingFigureTable[G::cu], fixtureShown.cu);
+        w->figureInLine(lightingFigureTable[G::fixtures].name, count, count);
     }
     return e;
 }

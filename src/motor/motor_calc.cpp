@@ -272,7 +272,7 @@ struct FixedText {
     int row, col;
     std::string_view text;
 };
-constexpr std::array<FixedText, 11> fixedTexts{{
+constexpr std::array<FixedText, 8> fixedTexts{{
     {9, 4, "MOTOR TYPE: Squirrel Cage"},
     {9, 38, "START METHOD: Full Voltage"},
     {11, 4, "PHASE: 1"},
@@ -281,9 +281,6 @@ constexpr std::array<FixedText, 11> fixedTexts{{
     {11, 50, "CODE LETTER:"},
     {13, 4, "WIRE TYPE:"},
     {13, 34, "OVERCURRENT TYPE:"},
-    {16, 3, "CONDUCTOR:"},
-    {18, 3, "OVERCURRENT:"},
-    {20, 3, "OVERLOAD:"},
 }};
 
 struct SelectionPlace {
@@ -297,10 +294,6 @@ constexpr std::array<SelectionPlace, 5> selectionPlaces{{
     {{13, 15, 13}, &MotorSelections::wireType},
     {{13, 52, 26}, &MotorSelections::overcurrent},
 }};
-
-constexpr Place placeOf(const Figure& f) { return {f.row, f.col, f.width}; }
-constexpr Place conductorPlace = placeOf(motorFigureTable[0]), overcurrentPlace = placeOf(motorFigureTable[2]),
-                overloadPlace = placeOf(motorFigureTable[4]);
 
 // The motor's own pick lists, by the function key that opens them; F7 is the wire type chooser.
 struct MotorList {
@@ -324,6 +317,11 @@ void showAt(Ui& ui, const Place& p, std::string_view text) {
     ui.screen.printAt(p.row, p.col, text);
 }
 
+void showAt(Ui& ui, MotorFigure name, std::string_view text) {
+    const Figure& f = motorFigureTable[name];
+    showAt(ui, {f.row, f.col, f.width}, text);
+}
+
 }  // namespace
 
 void drawMotorScreen(Ui& ui) {
@@ -337,6 +335,7 @@ void drawMotorScreen(Ui& ui) {
     drawBox(ui, 8, 2, 14, 79, c.textFore, c.textBack, singleBorder, false);
     ui.textColour();
     for (const FixedText& t : fixedTexts) ui.screen.printAt(t.row, t.col, t.text);
+    printFigureLabels(ui, motorFigureTable);
 }
 
 void showMotorSelections(Ui& ui, const MotorSelections& selections) {
@@ -346,19 +345,22 @@ void showMotorSelections(Ui& ui, const MotorSelections& selections) {
 std::vector<PlacedText> motorResultTexts(const MotorResult& r) {
     const MotorResultLines lines = motorResultLines(r);
     std::vector<PlacedText> texts;
-    for (const FixedText& t : fixedTexts)
-        if (t.row >= conductorPlace.row) texts.push_back({t.row, t.col, std::string(t.text)});
-    texts.push_back({conductorPlace.row, conductorPlace.col, lines.conductor});
-    texts.push_back({overcurrentPlace.row, overcurrentPlace.col, lines.overcurrent});
-    texts.push_back({overloadPlace.row, overloadPlace.col, lines.overload});
+    auto shown = [&](MotorFigure name, const std::string& line) {
+        const Figure& f = motorFigureTable[name];
+        texts.push_back({f.row, f.labelCol, std::string(f.label)});
+        texts.push_back({f.row, f.col, line});
+    };
+    shown(MotorFigure::conductor, lines.conductor);
+    shown(MotorFigure::overcurrent, lines.overcurrent);
+    shown(MotorFigure::overload, lines.overload);
     return texts;
 }
 
 void showMotorResults(Ui& ui, const std::optional<MotorResult>& result) {
     const MotorResultLines lines = result ? motorResultLines(*result) : MotorResultLines{};
-    showAt(ui, conductorPlace, lines.conductor);
-    showAt(ui, overcurrentPlace, lines.overcurrent);
-    showAt(ui, overloadPlace, lines.overload);
+    showAt(ui, MotorFigure::conductor, lines.conductor);
+    showAt(ui, MotorFigure::overcurrent, lines.overcurrent);
+    showAt(ui, MotorFigure::overload, lines.overload);
     if (result && !result->wireSize) ui.beep();
 }
 

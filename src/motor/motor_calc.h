@@ -94,15 +94,16 @@ struct MotorResultLines {
 };
 extern const std::string_view motorRangeError;
 MotorResultLines motorResultLines(const MotorResult& r);
-// The figures: the three result lines at their places (and as wide as their blanked
+// The figures: the three result lines after their labels (and as wide as their blanked
 // places), the wire size and the next standard size within them.
-inline constexpr Figure motorFigureTable[] = {
-    {.name = "conductor", .unit = "amps", .row = 16, .col = 13, .width = 67},
+enum class MotorFigure { conductor, wireSize, overcurrent, nextStandardSize, overload };
+inline constexpr FigureTable<MotorFigure, 5> motorFigureTable{{
+    {.name = "conductor", .unit = "amps", .label = "CONDUCTOR:", .labelCol = 3, .row = 16, .col = 13, .width = 67},
     {.name = "wire_size"},
-    {.name = "overcurrent", .unit = "amps", .row = 18, .col = 15, .width = 65},
+    {.name = "overcurrent", .unit = "amps", .label = "OVERCURRENT:", .labelCol = 3, .row = 18, .col = 15, .width = 65},
     {.name = "next_standard_size", .unit = "amps"},
-    {.name = "overload", .unit = "amps", .row = 20, .col = 12, .width = 68},
-};
+    {.name = "overload", .unit = "amps", .label = "OVERLOAD:", .labelCol = 3, .row = 20, .col = 12, .width = 68},
+}};
 // The result labels and lines at their places on the screen.
 std::vector<PlacedText> motorResultTexts(const MotorResult& r);
 

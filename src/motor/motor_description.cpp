@@ -80,27 +80,30 @@ Evaluation evaluate(CalculatorCase& c) {
     }
     if (c.wantLines) e.lines = placedLines(motorResultTexts(r));
     // Each figure with the line the screen shows it in.
-    e.figures = {
-        FigureValue{r.requiredAmpacity, lines.conductor},
-        FigureValue{.text = std::string(wireSizeLabel(*r.wireSize)),
-                    .label = std::string(trimmedWireSizeLabel(*r.wireSize))},
-        FigureValue{r.deviceAmps, lines.overcurrent},
-        r.nextSize ? std::optional(FigureValue{float(*r.nextSize), std::to_string(*r.nextSize)}) : std::nullopt,
-        FigureValue{r.overloadAmps, lines.overload},
-    };
+    using G = MotorFigure;
+    e.set(G::conductor, FigureValue{r.requiredAmpacity, lines.conductor});
+    e.set(G::wireSize, FigureValue{.text = std::string(wireSizeLabel(*r.wireSize)),
+                                   .label = std::string(trimmedWireSizeLabel(*r.wireSize))});
+    e.set(G::overcurrent, FigureValue{r.deviceAmps, lines.overcurrent});
+    if (r.nextSize) e.set(G::nextStandardSize, FigureValue{float(*r.nextSize), std::to_string(*r.nextSize)});
+    e.set(G::overload, FigureValue{r.overloadAmps, lines.overload});
     if (w) {
         const std::string size(wireSizeLabel(*r.wireSize));
         w->rounding(r.requiredAmpacity, 2, formatPicture("###.##", r.requiredAmpacity));
         w->rounding(r.deviceAmps, 2, formatPicture("####.##", r.deviceAmps));
         w->rounding(r.overloadAmps, 2, formatPicture("###.##", r.overloadAmps));
-        w->figure(motorFigureTable[0].name, "CONDUCTOR:", lines.conductor, 0);
-        w->figureInLine(motorFigureTable[1].name,
+        auto line = [&](G name, const std::string& text) {
+            w->figure(motorFigureTable[name].name, motorFigureTable[name].label, text, 0);
+        };
+        line(G::conductor, lines.conductor);
+        w->figureInLine(motorFigureTable[G::wireSize].name,
                         "Wire size: " + size + (*r.wireSize <= lastAwgIndex ? " Awg." : " Mcm"), size);
-        w->figure(motorFigureTable[2].name, "OVERCURRENT:", lines.overcurrent, 0);
+        line(G::overcurrent, lines.overcurrent);
         if (r.nextSize)
-            w->figureInLine(motorFigureTable[3].name, "Next standard size: " + std::to_string(*r.nextSize) + " Amps",
+            w->figureInLine(motorFigureTable[G::nextStandardSize].name,
+                            "Next standard size: " + std::to_string(*r.nextSize) + " Amps",
                             std::to_string(*r.nextSize));
-        w->figure(motorFigureTable[4].name, "OVERLOAD:", lines.overload, 0);
+        line(G::overload, lines.overload);
     }
     return e;
 }

@@ -111,13 +111,10 @@ Evaluation evaluate(CalculatorCase& c) {
     if (!input) return refused(refusedInput(name, "no conductors given"));
     Evaluation e;
     const ConduitResult r = computeConduit(*input, c.wantWorking ? &e.working : nullptr);
-    if (!c.wantLines && !c.wantTexts && !c.wantWorking && r.tradeSize) {
-        e.figures = {FigureValue{float(r.conductorCount)}, FigureValue{r.totalArea},
-                     sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), ""), FigureValue{r.conduitArea},
-                     FigureValue{r.percentFill}};
-        return e;
-    }
-    std::vector<PlacedText> summary = conduitSummary(r);
+    // The texts only where the case wants them (or its working) or the screen's message is one
+    // of them: a run of many cases may take the numbers alone.
+    const bool texts = c.wantLines || c.wantTexts || c.wantWorking || !r.tradeSize;
+    std::vector<PlacedText> summary = texts ? conduitSummary(r) : std::vector<PlacedText>{};
     std::sort(summary.begin(), summary.end(), [](const auto& x, const auto& y) { return x.row < y.row; });
 
     // As the result screen shows them, from its second column; with no conduit large enough
@@ -135,22 +132,29 @@ Evaluation evaluate(CalculatorCase& c) {
         e.refusal = shownMessage(summary.back().text);
         return e;
     }
-    e.figures = {
-        FigureValue{float(r.conductorCount), std::to_string(r.conductorCount)},
-        FigureValue{r.totalArea, summary[0].text},
-        sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), std::string(tradeSizeLabel(*r.tradeSize)) + " Inch"),
-        FigureValue{r.conduitArea, summary[1].text},
-        FigureValue{r.percentFill, summary[2].text},
+    using G = ConduitFigure;
+    // A figure of the summary is the line on its row.
+    auto line = [&](G figure) {
+        for (const PlacedText& t : summary)
+            if (t.row == conduitFigureTable[figure].row) return t.text;
+        return std::string();
     };
+    const std::string size(tradeSizeLabel(*r.tradeSize));
+    e.set(G::conductorCount, FigureValue{float(r.conductorCount), texts ? std::to_string(r.conductorCount) : ""});
+    e.set(G::totalArea, FigureValue{r.totalArea, line(G::totalArea)});
+    e.set(G::tradeSize, sizeFigure(size, texts ? size + " Inch" : ""));
+    e.set(G::conduitArea, FigureValue{r.conduitArea, line(G::conduitArea)});
+    e.set(G::percentFill, FigureValue{r.percentFill, line(G::percentFill)});
     if (c.wantWorking) {
         Working& w = e.working;
         w.rounding(r.totalArea, 4, formatPicture("##.####", r.totalArea));
         w.rounding(r.percentFill, 2, formatPicture("##.##", r.percentFill));
-        w.figureInLine(conduitFigureTable[0].name, "Conductors: " + e.figures[0]->text, e.figures[0]->text);
-        w.figure(conduitFigureTable[1].name, "", summary[0].text);
-        w.figure(conduitFigureTable[3].name, "", summary[1].text);
-        w.figure(conduitFigureTable[4].name, "", summary[2].text);
-        w.figureInLine(conduitFigureTable[2].name, summary[3].text, e.figures[2]->text);
+        const std::string& count = e.figures[size_t(G::conductorCount)]->text;
+        w.figureInLine(conduitFigureTable[G::conductorCount].name, "Conductors: " + count, count);
+        for (const G figure : {G::totalArea, G::conduitArea, G::percentFill})
+            w.figure(conduitFigureTable[figure].name, "", line(figure));
+        // the trade size stands in the line after the fill
+        w.figureInLine(conduitFigureTable[G::tradeSize].name, summary[3].text, e.figures[size_t(G::tradeSize)]->text);
     }
     return e;
 }

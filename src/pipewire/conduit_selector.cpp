@@ -173,7 +173,9 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r) {
 const char* const conduitListHeading = "QTY        SIZE           TYPE              AREA        TOTAL AREA ";
 
 std::vector<PlacedText> conduitSummary(const ConduitResult& r) {
-    const Figure &total = conduitFigureTable[1], &area = conduitFigureTable[3], &fill = conduitFigureTable[4];
+    const Figure &total = conduitFigureTable[ConduitFigure::totalArea],
+                 &area = conduitFigureTable[ConduitFigure::conduitArea],
+                 &fill = conduitFigureTable[ConduitFigure::percentFill];
     std::vector<PlacedText> lines{
         {total.row, total.col,
          "Total Conductor Cross Sectional Area       = " + formatPicture("##.####", r.totalArea) + " (Sq.in)"}};

@@ -82,13 +82,14 @@ std::vector<std::string> conduitEntryLines(const ConduitResult& r);
 extern const char* const conduitListHeading;
 std::vector<PlacedText> conduitSummary(const ConduitResult& r);
 // The figures; the areas and the fill are the summary lines at their places.
-inline constexpr Figure conduitFigureTable[] = {
+enum class ConduitFigure { conductorCount, totalArea, tradeSize, conduitArea, percentFill };
+inline constexpr FigureTable<ConduitFigure, 5> conduitFigureTable{{
     {.name = "conductor_count"},
     {.name = "total_area", .unit = "square inches", .row = 17, .col = 10},
     {.name = "trade_size", .unit = "inches", .column = "trade_size"},
     {.name = "conduit_area", .unit = "square inches", .row = 18, .col = 10},
     {.name = "percent_fill", .unit = "percent", .row = 19, .col = 10},
-};
+}};
 inline constexpr int conduitHeadingRow = 5, conduitHeadingCol = 8, conduitEntryRow = 7, conduitEntryCol = 2;
 extern const CalculatorDescription conduitDescription;
 

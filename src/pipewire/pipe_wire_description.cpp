@@ -79,8 +79,9 @@ Evaluation evaluate(CalculatorCase& c) {
     if (w) {
         for (size_t i = 0; i < e.figures.size(); ++i)
             if (e.figures[i]) noteFigureRounding(*w, *e.figures[i]);
-        for (size_t i = 0; i < e.figures.size(); ++i)
-            if (e.figures[i]) figureAfterLabel(*w, pipeWireLabels, pipeWireFigureTable[i], e.figures[i]->text);
+        for (const PipeWireFigure name : pipeWireFigureTable.names())
+            if (const size_t i = size_t(name); i < e.figures.size() && e.figures[i])
+                figureAfterLabel(*w, pipeWireLabels, pipeWireFigureTable[name], e.figures[i]->text);
     }
     if (!c.wantLines) return e;
     std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());

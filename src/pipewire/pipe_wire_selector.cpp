@@ -200,24 +200,26 @@ PipeWireResult computePipeWire(const PipeWireInput& in, Working* working) {
 
 std::vector<std::optional<FigureValue>> pipeWireFigureValues(const PipeWireResult& r) {
     if (!r.wireSize) return {};
+    using G = PipeWireFigure;
     const int index = *r.wireSize;
     const std::string size = std::string(trimmedWireSizeLabel(index)) + (index <= lastAwgIndex ? " awg" : " kcmil");
     const std::string pipe = std::string(r.tradeSize ? tradeSizeLabel(*r.tradeSize) : "") + " Inch";
-    std::vector<std::optional<FigureValue>> figures{
-        FigureValue{r.ambientFactor, formatPicture("###.##", r.ambientFactor)},
-        FigureValue{r.derating, formatPicture("###.##", r.derating)},
-        FigureValue{float(r.conductors), formatNumber(float(r.conductors))},
-        FigureValue{float(r.ampacity), formatPicture("   ###", r.ampacity)},
-        FigureValue{r.adjustedAmpacity, formatPicture("###.##", r.adjustedAmpacity)},
-        FigureValue{.text = size, .label = std::string(trimmedWireSizeLabel(index))},
-        r.tradeSize ? sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), pipe) : FigureValue{.text = pipe},
-    };
+    auto picture = [](float v) { return FigureValue{v, formatPicture("###.##", v)}; };
+    Evaluation e;
+    e.set(G::ambientFactor, picture(r.ambientFactor));
+    e.set(G::derating, picture(r.derating));
+    e.set(G::conductors, FigureValue{float(r.conductors), formatNumber(float(r.conductors))});
+    e.set(G::wireAmpacity, FigureValue{float(r.ampacity), formatPicture("   ###", r.ampacity)});
+    e.set(G::adjustedAmpacity, picture(r.adjustedAmpacity));
+    e.set(G::wireSize, FigureValue{.text = size, .label = std::string(trimmedWireSizeLabel(index))});
+    e.set(G::pipeSize,
+          r.tradeSize ? sizeFigure(std::string(tradeSizeLabel(*r.tradeSize)), pipe) : FigureValue{.text = pipe});
     if (r.dropTest) {
-        figures.push_back(FigureValue{r.drop, formatPicture("###.##", r.drop)});
-        figures.push_back(FigureValue{r.voltsAtLoad, formatPicture("###.##", r.voltsAtLoad)});
-        figures.push_back(FigureValue{r.percentDrop, formatPicture("###.##", r.percentDrop)});
+        e.set(G::voltsDropped, picture(r.drop));
+        e.set(G::voltsAtLoad, picture(r.voltsAtLoad));
+        e.set(G::percentDrop, picture(r.percentDrop));
     }
-    return figures;
+    return e.figures;
 }
 
 std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r) {

@@ -75,7 +75,19 @@ extern const std::array<PlacedText, 15> pipeWireLabels;
 extern const std::string_view outOfRangeMessage;
 extern const std::string_view unsuitableWireMessage;
 // The figures and their places, ten columns each; the drop figures only with the drop test.
-inline constexpr Figure pipeWireFigureTable[] = {
+enum class PipeWireFigure {
+    ambientFactor,
+    derating,
+    conductors,
+    wireAmpacity,
+    adjustedAmpacity,
+    wireSize,
+    pipeSize,
+    voltsDropped,
+    voltsAtLoad,
+    percentDrop,
+};
+inline constexpr FigureTable<PipeWireFigure, 10> pipeWireFigureTable{{
     {.name = "ambient_factor", .row = 16, .col = 37, .width = 10},
     {.name = "derating", .row = 17, .col = 37, .width = 10},
     {.name = "conductors", .row = 21, .col = 19, .width = 10},
@@ -86,7 +98,7 @@ inline constexpr Figure pipeWireFigureTable[] = {
     {.name = "volts_dropped", .unit = "volts", .row = 15, .col = 69, .width = 10},
     {.name = "volts_at_load", .unit = "volts", .row = 16, .col = 69, .width = 10},
     {.name = "percent_drop", .unit = "percent", .row = 17, .col = 69, .width = 10},
-};
+}};
 // What the results print, by the table; nothing when no size carries the load (the screen
 // then shows outOfRangeMessage).
 std::vector<std::optional<FigureValue>> pipeWireFigureValues(const PipeWireResult& r);
