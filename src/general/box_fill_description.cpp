@@ -58,6 +58,9 @@ std::vector<Form> forms() { return {boxFillForm()}; }
 const CalculatorDescription boxFillDescription{
     .name = "boxfill",
     .summary = "minimum device box volume in cubic inches for its conductors and devices",
+    .manual =
+        "How many cubic inches a device box must hold for its conductors, devices and fittings; F2 shows the metal "
+        "device box table.",
     .forms = forms,
     .inputs = inputs,
     .figures = boxFillFigureTable,

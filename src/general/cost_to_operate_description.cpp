@@ -48,6 +48,7 @@ std::vector<Form> forms() { return {costToOperateForm()}; }
 const CalculatorDescription costToOperateDescription{
     .name = "cost",
     .summary = "energy and cost of running a load",
+    .manual = "What a load costs to run, from its power, the hours of use and the rate.",
     .forms = forms,
     .inputs = inputs,
     .figures = costToOperateFigureTable,

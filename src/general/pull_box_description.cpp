@@ -84,6 +84,7 @@ std::vector<Form> angleForms() { return {anglePullForm()}; }
 const CalculatorDescription straightPullDescription{
     .name = "straightpull",
     .summary = "box length for a straight pull",
+    .manual = "The least length of a pull or junction box for a straight pull, from the largest conduit in one end.",
     .forms = noForms,
     .inputs = straightInputs,
     .figures = straightPullFigureTable,
@@ -93,6 +94,7 @@ const CalculatorDescription straightPullDescription{
 const CalculatorDescription anglePullDescription{
     .name = "anglepull",
     .summary = "box size for an angle or U pull",
+    .manual = "The least size of a pull or junction box for an angle or U pull; F2 shows the standard box table.",
     .forms = angleForms,
     .inputs = angleInputs,
     .figures = anglePullFigureTable,

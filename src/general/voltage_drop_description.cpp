@@ -61,6 +61,11 @@ std::vector<Form> forms() { return {voltageDropForm()}; }
 const CalculatorDescription voltageDropDescription{
     .name = "vdrop",
     .summary = "voltage drop over a two-wire run",
+    .manual =
+        "The voltage drop over a run. Type the length of the run in feet, the source voltage, the current of the load, "
+        "the wire size (18 to 4/0 AWG, 250 to 2000 kcmil) and C for copper or A for aluminum, Enter after each. Once "
+        "all five hold a value the screen shows the drop in volts, the volts at the load and the drop in percent, and "
+        "recalculates after every change.",
     .forms = forms,
     .inputs = inputs,
     .figures = voltageDropFigureTable,

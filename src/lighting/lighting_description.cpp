@@ -212,6 +212,9 @@ std::vector<Form> forms() { return {lightingForm(), specifyFixtureForm()}; }
 const CalculatorDescription lightingDescription{
     .name = "lighting",
     .summary = "number of luminaires for a room, zonal cavity method",
+    .manual =
+        "How many luminaires a room needs by the zonal cavity method, from the room's size, the cavity heights, the "
+        "reflectances, the luminaire and its maintenance factors.",
     .forms = forms,
     .inputs = inputs,
     .figures = lightingFigureTable,

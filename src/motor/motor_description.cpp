@@ -115,6 +115,9 @@ std::vector<Form> forms() { return {motorForm()}; }
 const CalculatorDescription motorDescription{
     .name = "motor",
     .summary = "single-phase motor conductor, overcurrent device and overload",
+    .manual =
+        "The branch-circuit conductors, overcurrent device and overload of a single-phase motor from its nameplate "
+        "data.",
     .forms = forms,
     .inputs = inputs,
     .figures = motorFigureTable,

@@ -166,6 +166,7 @@ std::vector<Form> forms() { return {conduitSelectorForm()}; }
 const CalculatorDescription conduitDescription{
     .name = "conduit",
     .summary = "conduit trade size for a mix of conductors",
+    .manual = "Which conduit trade size a mix of conductors needs.",
     .forms = forms,
     .inputs = inputs,
     .figures = conduitFigureTable,

@@ -101,6 +101,9 @@ std::vector<Form> forms() { return {pipeWireForm()}; }
 const CalculatorDescription pipeWireDescription{
     .name = "pipewire",
     .summary = "wire and pipe size for a load",
+    .manual =
+        "Which wire and conduit a load needs after the ambient-temperature and conductor-count derating, with an "
+        "optional voltage-drop limit.",
     .forms = forms,
     .inputs = inputs,
     .figures = pipeWireFigureTable,

@@ -51,47 +51,74 @@ MenuAction applyPreset(const ColourScheme& preset) {
     };
 }
 
+// An item that runs a calculator, with its description.
+MenuItem calculator(std::string text, char key, MenuAction action, const CalculatorDescription& description) {
+    return {.text = std::move(text),
+            .key = key,
+            .action = std::move(action),
+            .about = description.manual,
+            .calculator = &description};
+}
+
 }  // namespace
 
 std::vector<Menu> mainMenu() {
     return {
-        {"Lighting", {{"Lighting Calcs", 'L', run<runLightingCalc>, &lightingDescription}}},
-        {"Motor", {{"Motor Calcs", 'M', run<runMotorCalculator>, &motorDescription}}},
+        {"Lighting", {calculator("Lighting Calcs", 'L', run<runLightingCalc>, lightingDescription)}},
+        {"Motor", {calculator("Motor Calcs", 'M', run<runMotorCalculator>, motorDescription)}},
         {"General",
          {
-             {"Device Box Fill", 'B', general<runBoxFill>, &boxFillDescription},
-             {"Junction, Pull Box -Straight", 'S', general<runStraightPull>, &straightPullDescription},
-             {"Junction, Pull Box -Angle Or U", 'U', general<runAnglePull>, &anglePullDescription},
+             calculator("Device Box Fill", 'B', general<runBoxFill>, boxFillDescription),
+             calculator("Junction, Pull Box -Straight", 'S', general<runStraightPull>, straightPullDescription),
+             calculator("Junction, Pull Box -Angle Or U", 'U', general<runAnglePull>, anglePullDescription),
              menuSeparator(),
-             {"Cost To Operate", 'O', general<runCostToOperate>, &costToOperateDescription},
+             calculator("Cost To Operate", 'O', general<runCostToOperate>, costToOperateDescription),
              menuSeparator(),
-             {"Voltage Drop Calcs", 'D', run<runVoltageDrop>, &voltageDropDescription},
+             calculator("Voltage Drop Calcs", 'D', run<runVoltageDrop>, voltageDropDescription),
          }},
         {"Reference",
          {
-             {"Metal Device Box Table", 'M', run<showDeviceBoxTable>},
-             {"Standard Pull & Junction Boxes", 'P', run<showPullBoxTable>},
-             {"Standard Fuse & Breaker Sizes", 'F', reference<showFuseBreakerSizes>},
+             {"Metal Device Box Table", 'M', run<showDeviceBoxTable>,
+              "Device box sizes, their volume in cubic inches and the number of conductors of each size they may "
+              "hold."},
+             {"Standard Pull & Junction Boxes", 'P', run<showPullBoxTable>, "Standard box sizes and their volumes."},
+             {"Standard Fuse & Breaker Sizes", 'F', reference<showFuseBreakerSizes>,
+              "The standard ampere ratings of fuses and inverse-time breakers."},
              menuSeparator(),
-             {"Equipment Grounding Conductors", 'E', reference<showEquipmentGrounding>},
-             {"Grounding Electrode Conductors", 'G', reference<showElectrodeConductors>},
+             {"Equipment Grounding Conductors", 'E', reference<showEquipmentGrounding>,
+              "The minimum copper and aluminum equipment grounding conductor for each rating of the overcurrent "
+              "device ahead of it."},
+             {"Grounding Electrode Conductors", 'G', reference<showElectrodeConductors>,
+              "The grounding electrode conductor for each size of the largest service-entrance conductor."},
              menuSeparator(),
-             {"KW To Ampere Conversion", 'K', reference<showKilowattToAmpereTable>},
-             {"Transformer KVA & Amperes", 'T', reference<showTransformerAmpereTable>},
+             {"KW To Ampere Conversion", 'K', reference<showKilowattToAmpereTable>,
+              "Amperes for each kilowatt rating at the common voltages, single- and three-phase; two pages (PgUp, "
+              "PgDn)."},
+             {"Transformer KVA & Amperes", 'T', reference<showTransformerAmpereTable>,
+              "Full-load amperes for each transformer kVA rating at the common voltages; four pages (PgUp, PgDn)."},
              menuSeparator(),
-             {"Underground Cover Requirements", 'U', reference<showUndergroundCover>},
-         }},
+             {"Underground Cover Requirements", 'U', reference<showUndergroundCover>,
+              "The least cover depth of buried cables and raceways by wiring method and location; Space shows a "
+              "help page."},
+         },
+         "Each table fills the screen; the bottom line says which keys page it or return."},
         {"Pipe & Wire",
          {
-             {"Conduit Selector", 'C', run<runConduitSelector>, &conduitDescription},
-             {"Pipe & Wire Selector", 'P', run<runPipeWireSelector>, &pipeWireDescription},
+             calculator("Conduit Selector", 'C', run<runConduitSelector>, conduitDescription),
+             calculator("Pipe & Wire Selector", 'P', run<runPipeWireSelector>, pipeWireDescription),
          }},
         {"Setup",
          {
-             {"Color Display", 'C', applyPreset(colourPreset)},
-             {"Mono Display", 'M', applyPreset(monoPreset)},
+             {"Color Display", 'C', applyPreset(colourPreset),
+              "Redraw the screen at once in grey on blue with red access keys, and keep the choice in the settings "
+              "file (see FILES)."},
+             {"Mono Display", 'M', applyPreset(monoPreset),
+              "Redraw the screen at once in grey on black with bright white access keys, and keep the choice in the "
+              "settings file (see FILES)."},
          }},
-        {"Quit", {{"Quit Ampworks", 'Q', [](Ui&) { return false; }}}},
+        {"Quit",
+         {{"Quit Ampworks", 'Q', [](Ui&) { return false; },
+           "End the program with status 0, leaving the terminal as it was found."}}},
     };
 }
 

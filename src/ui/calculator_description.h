@@ -149,6 +149,7 @@ struct Evaluation {
 struct CalculatorDescription {
     std::string_view name;     // `ampworks calc NAME`
     std::string_view summary;  // one line; the menu item carrying it gives the path to its screen
+    std::string_view manual;   // what the manual says of its screen
     std::vector<Form> (*forms)();
     std::span<const Input> inputs;
     std::span<const Figure> figures;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ampworks {
@@ -28,6 +29,7 @@ struct MenuItem {
     std::string text;
     char key = 0;  // the highlighted letter, at its first place in text; 0: the first character
     MenuAction action;
+    std::string_view about;  // what the manual says of it; a calculator's is its description's
     const CalculatorDescription* calculator = nullptr;
     EntryState state = EntryState::enabled;
 
@@ -40,6 +42,7 @@ inline MenuItem menuSeparator() { return {}; }
 struct Menu {
     std::string title;
     std::vector<MenuItem> items;
+    std::string_view about;  // what the manual says of all its items, where it says anything
     EntryState state = EntryState::enabled;
 };
 

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/menu_bar.h"
+
+namespace ampworks {
+
+// The manual page's list of screens, in roff: each menu a subsection, each item its text in
+// bold and what the manual says of it (a calculator's paragraph from its description).
+std::string manPageScreens(const std::vector<Menu>& menus);
+
+}  // namespace ampworks
