@@ -240,15 +240,21 @@ namespace {
 
 using G = LightingFigure;
 constexpr const Figure& placeOf(G name) { return lightingFigureTable[name]; }
-// The fixture's: type, CU, lamps, lumens per lamp, lumens per fixture, lamp; the place is
-// blanked from the column before the type and the lamp.
+// Where each of the fixture's texts stands; the place is blanked from the column before the
+// type and the lamp.
 struct FixturePlace {
     int row, blankCol, blanks, col;
+    std::string FixtureFigures::*text;
 };
 constexpr const Figure& cuFigure = placeOf(G::cu);
-constexpr FixturePlace fixturePlaces[] = {{15, 45, 34, 46}, {cuFigure.row, cuFigure.col, cuFigure.width, cuFigure.col},
-                                          {16, 71, 8, 71},  {17, 45, 9, 45},
-                                          {17, 71, 8, 71},  {18, 45, 34, 46}};
+constexpr FixturePlace fixturePlaces[] = {
+    {15, 45, 34, 46, &FixtureFigures::type},
+    {cuFigure.row, cuFigure.col, cuFigure.width, cuFigure.col, &FixtureFigures::cu},
+    {16, 71, 8, 71, &FixtureFigures::lamps},
+    {17, 45, 9, 45, &FixtureFigures::lumensPerLamp},
+    {17, 71, 8, 71, &FixtureFigures::lumensPerFixture},
+    {18, 45, 34, 46, &FixtureFigures::lamp},
+};
 
 }  // namespace
 
@@ -266,10 +272,8 @@ std::vector<PlacedText> cavityTexts(const CavityFigures& f) {
 }
 
 std::vector<PlacedText> fixtureTexts(const FixtureFigures& f) {
-    const std::string* texts[] = {&f.type, &f.cu, &f.lamps, &f.lumensPerLamp, &f.lumensPerFixture, &f.lamp};
     std::vector<PlacedText> placed;
-    for (size_t i = 0; i < std::size(fixturePlaces); ++i)
-        placed.push_back({fixturePlaces[i].row, fixturePlaces[i].col, *texts[i]});
+    for (const FixturePlace& p : fixturePlaces) placed.push_back({p.row, p.col, f.*p.text});
     return placed;
 }
 
@@ -568,11 +572,8 @@ private:
         // A built-in fixture's CU belongs to the room on screen, so it shows only beside that
         // room's RCR and once it has been looked up for it.
         if (fixture_.builtIn() && !(rcrShown_ && cuLookedUp_)) figures.cu.clear();
-        const std::vector<PlacedText> texts = fixtureTexts(figures);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const FixturePlace& p = fixturePlaces[i];
-            figures_.print(ui, p.row, p.col, p.blankCol + p.blanks - 1, fixture_.chosen() ? texts[i].text : "");
-        }
+        for (const FixturePlace& p : fixturePlaces)
+            figures_.print(ui, p.row, p.col, p.blankCol + p.blanks - 1, fixture_.chosen() ? figures.*p.text : "");
     }
 
     // The case the screen holds, evaluated afresh: the room as typed and the fixture chosen.

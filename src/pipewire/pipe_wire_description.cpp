@@ -85,9 +85,13 @@ Evaluation evaluate(CalculatorCase& c) {
     }
     if (!c.wantLines) return e;
     std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
-    const auto& places = pipeWireSelectionPlaces;
-    const std::string selected[] = {chosen.circuit->text, chosen.wire->text, chosen.ambient->text};
-    for (size_t i = 0; i < std::size(selected); ++i) shown.push_back({places[i].row, places[i].col, selected[i]});
+    auto select = [&](S selection, const std::string& text) {
+        const PipeWireSelectionPlace p = pipeWireSelectionPlace(selection);
+        shown.push_back({p.row, p.col, text});
+    };
+    select(S::circuit, chosen.circuit->text);
+    select(S::wireType, chosen.wire->text);
+    select(S::ambient, chosen.ambient->text);
     const std::vector<PlacedText> figures = placedFigures(pipeWireFigureTable, e.figures);
     shown.insert(shown.end(), figures.begin(), figures.end());
     e.lines = placedLines(shown);

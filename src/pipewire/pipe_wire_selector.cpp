@@ -245,10 +245,10 @@ public:
     }
 
     void beforeForm(Ui& ui) override {
-        const auto& places = pipeWireSelectionPlaces;
-        showSelection(ui, places[0], choice_.circuit ? choice_.circuit->text : "");
-        showSelection(ui, places[2], choice_.ambient ? choice_.ambient->text : "");
-        showSelection(ui, places[1], choice_.wire ? choice_.wire->text : "");
+        using S = PipeWireSelection;
+        showSelection(ui, pipeWireSelectionPlace(S::circuit), choice_.circuit ? choice_.circuit->text : "");
+        showSelection(ui, pipeWireSelectionPlace(S::ambient), choice_.ambient ? choice_.ambient->text : "");
+        showSelection(ui, pipeWireSelectionPlace(S::wireType), choice_.wire ? choice_.wire->text : "");
 
         const auto input = parsePipeWire(form_, choice_);
         for (const Figure& f : pipeWireFigureTable) clearBlock(ui, f.row, f.row, f.col, f.col + f.width - 1);
@@ -295,8 +295,7 @@ public:
     }
 
 private:
-    template <typename Place>
-    static void showSelection(Ui& ui, const Place& p, const std::string& text) {
+    static void showSelection(Ui& ui, const PipeWireSelectionPlace& p, const std::string& text) {
         clearBlock(ui, p.row, p.row, p.col, p.col + p.width - 1);
         ui.screen.printAt(p.row, p.col, text);
     }

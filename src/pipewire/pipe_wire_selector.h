@@ -106,8 +106,18 @@ std::vector<PlacedText> pipeWireFigures(const PipeWireResult& r);
 
 // The selections a case makes, numbered as the description numbers them.
 enum class PipeWireSelection { circuit = 1, wireType, ambient };
-// Where each selection's text stands, blanked as wide, by PipeWireSelection.
-inline constexpr struct { int row, col, width; } pipeWireSelectionPlaces[] = {{11, 18, 61}, {12, 59, 20}, {12, 18, 20}};
+// Where each selection's text stands, blanked as wide.
+struct PipeWireSelectionPlace {
+    int row, col, width;
+};
+constexpr PipeWireSelectionPlace pipeWireSelectionPlace(PipeWireSelection s) {
+    switch (s) {
+    case PipeWireSelection::circuit: return {11, 18, 61};
+    case PipeWireSelection::wireType: return {12, 59, 20};
+    case PipeWireSelection::ambient: break;
+    }
+    return {12, 18, 20};
+}
 extern const CalculatorDescription pipeWireDescription;
 
 // The pipe and wire selector; returns on Esc.
