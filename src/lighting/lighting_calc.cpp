@@ -19,21 +19,6 @@
 
 namespace ampworks {
 
-const std::array<PlacedText, 12> lightingLabels{{
-    {5, 32, "Room Square Footage .............. :"},
-    {7, 32, "Ceiling Cavity Ratio ................ :"},
-    {8, 32, "Percent Ceiling Effective Reflectance :"},
-    {10, 32, "Room Cavity Ratio ................... :"},
-    {12, 32, "Floor Cavity Ratio .................. :"},
-    {13, 32, "Percent Floor Effective Reflectance . :"},
-    {15, 32, "Fixture Type:"},
-    {16, 32, "Fixture CU  :"},
-    {16, 55, "Lamps/Fixture  :"},
-    {17, 32, "Lumens/Lamp :"},
-    {17, 55, "Lumens/Fixture :"},
-    {18, 32, "Lamp Type   :"},
-}};
-
 Form lightingForm() {
     const std::string reflectances = choiceListOf(
         {"10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60", "65", "70", "75", "80", "85", "90"});
@@ -240,20 +225,22 @@ namespace {
 
 using G = LightingFigure;
 constexpr const Figure& placeOf(G name) { return lightingFigureTable[name]; }
-// Where each of the fixture's texts stands; the place is blanked from the column before the
-// type and the lamp.
+// Where each of the fixture's texts stands, after its label; the place is blanked from the
+// column before the type and the lamp. The CU is a figure, with its own label.
 struct FixturePlace {
     int row, blankCol, blanks, col;
     std::string FixtureFigures::*text;
+    std::string_view label = {};
+    int labelCol = 0;
 };
 constexpr const Figure& cuFigure = placeOf(G::cu);
 constexpr FixturePlace fixturePlaces[] = {
-    {15, 45, 34, 46, &FixtureFigures::type},
+    {15, 45, 34, 46, &FixtureFigures::type, "Fixture Type:", 32},
     {cuFigure.row, cuFigure.col, cuFigure.width, cuFigure.col, &FixtureFigures::cu},
-    {16, 71, 8, 71, &FixtureFigures::lamps},
-    {17, 45, 9, 45, &FixtureFigures::lumensPerLamp},
-    {17, 71, 8, 71, &FixtureFigures::lumensPerFixture},
-    {18, 45, 34, 46, &FixtureFigures::lamp},
+    {16, 71, 8, 71, &FixtureFigures::lamps, "Lamps/Fixture  :", 55},
+    {17, 45, 9, 45, &FixtureFigures::lumensPerLamp, "Lumens/Lamp :", 32},
+    {17, 71, 8, 71, &FixtureFigures::lumensPerFixture, "Lumens/Fixture :", 55},
+    {18, 45, 34, 46, &FixtureFigures::lamp, "Lamp Type   :", 32},
 };
 
 }  // namespace
@@ -269,6 +256,15 @@ std::vector<PlacedText> cavityTexts(const CavityFigures& f) {
     add(G::fcr, f.fcr);
     if (f.fcr != " ERROR ") add(G::pfc, f.pfc);
     return texts;
+}
+
+std::vector<PlacedText> lightingLabelTexts() {
+    std::vector<PlacedText> labels;
+    for (const Figure& f : lightingFigureTable)
+        if (!f.label.empty()) labels.push_back({f.row, f.labelCol, std::string(f.label)});
+    for (const FixturePlace& p : fixturePlaces)
+        if (!p.label.empty()) labels.push_back({p.row, p.labelCol, std::string(p.label)});
+    return labels;
 }
 
 std::vector<PlacedText> fixtureTexts(const FixtureFigures& f) {
@@ -459,7 +455,7 @@ public:
     void drawScreen(Ui& ui) override {
         drawCalculatorFrame(ui);
         showTitle(ui, "LIGHTING CALCS - ZONAL CAVITY METHOD");
-        for (const PlacedText& l : lightingLabels) ui.screen.printAt(l.row, l.col, l.text);
+        for (const PlacedText& l : lightingLabelTexts()) ui.screen.printAt(l.row, l.col, l.text);
         showHint(ui, std::string(1, glyph::upArrow) + "  " + glyph::downArrow + "  To Move" +
                          "       ESC To Quit       F2 To Select Fixture Type");
     }

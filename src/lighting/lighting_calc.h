@@ -112,8 +112,8 @@ struct LightingResult {
 // a CU only where the room has an RCR (or the fixture's own, typed in).
 LightingResult computeLighting(const LightingInput& in, const LightingFixture& fixture, Working* working = nullptr);
 
-// The texts the screen prints.
-extern const std::array<PlacedText, 12> lightingLabels;
+// The labels the screen prints: its figures' and the fixture's.
+std::vector<PlacedText> lightingLabelTexts();
 inline constexpr std::string_view fixtureAboveCeilingMessage = "Fixture Height Cannot Be Greater Than Ceiling Height";
 inline constexpr std::string_view workNotBelowFixtureMessage = "Work Height Must Be Less Than Fixture Height";
 inline constexpr std::string_view noFloorMessage = "Room Length And Width Must Be Greater Than 0";
@@ -152,13 +152,46 @@ Form specifyFixtureForm();
 // the count in the message row.
 enum class LightingFigure { area, ccr, pcc, rcr, fcr, pfc, cu, fixtures };
 inline constexpr FigureTable<LightingFigure, 8> lightingFigureTable{{
-    {.name = "area", .unit = "square feet", .row = 5, .col = 68, .width = 11},
-    {.name = "ccr", .row = 7, .col = 72, .width = 7},
-    {.name = "pcc", .unit = "percent", .row = 8, .col = 72, .width = 7},
-    {.name = "rcr", .row = 10, .col = 72, .width = 7},
-    {.name = "fcr", .row = 12, .col = 72, .width = 7},
-    {.name = "pfc", .unit = "percent", .row = 13, .col = 72, .width = 7},
-    {.name = "cu", .column = "fixture_cu", .row = 16, .col = 45, .width = 9},
+    {.name = "area",
+     .unit = "square feet",
+     .label = "Room Square Footage .............. :",
+     .labelCol = 32,
+     .row = 5,
+     .col = 68,
+     .width = 11},
+    {.name = "ccr",
+     .label = "Ceiling Cavity Ratio ................ :",
+     .labelCol = 32,
+     .row = 7,
+     .col = 72,
+     .width = 7},
+    {.name = "pcc",
+     .unit = "percent",
+     .label = "Percent Ceiling Effective Reflectance :",
+     .labelCol = 32,
+     .row = 8,
+     .col = 72,
+     .width = 7},
+    {.name = "rcr",
+     .label = "Room Cavity Ratio ................... :",
+     .labelCol = 32,
+     .row = 10,
+     .col = 72,
+     .width = 7},
+    {.name = "fcr",
+     .label = "Floor Cavity Ratio .................. :",
+     .labelCol = 32,
+     .row = 12,
+     .col = 72,
+     .width = 7},
+    {.name = "pfc",
+     .unit = "percent",
+     .label = "Percent Floor Effective Reflectance . :",
+     .labelCol = 32,
+     .row = 13,
+     .col = 72,
+     .width = 7},
+    {.name = "cu", .column = "fixture_cu", .label = "Fixture CU  :", .labelCol = 32, .row = 16, .col = 45, .width = 9},
     {.name = "fixtures"},
 }};
 // The selections a case makes, numbered as the description numbers them.

@@ -108,8 +108,7 @@ void explainFigures(Working& w, const CavityFigures& f, CavityStop stop) {
                                                      {G::rcr, f.rcr},   {G::fcr, f.fcr}, {G::pfc, f.pfc}};
     // up to the ratio that stopped the pass
     const size_t shown = stop == CavityStop::ceiling ? 2 : stop == CavityStop::floor ? 5 : 6;
-    for (size_t i = 0; i < shown; ++i)
-        figureAfterLabel(w, lightingLabels, lightingFigureTable[room[i].first], room[i].second);
+    for (size_t i = 0; i < shown; ++i) figureAfterLabel(w, lightingFigureTable[room[i].first], room[i].second);
 }
 
 Evaluation evaluate(CalculatorCase& c) {
@@ -162,7 +161,7 @@ Evaluation evaluate(CalculatorCase& c) {
     if (r.cavities.stop != CavityStop::none) {
         const std::vector<PlacedText> figures = cavityTexts(cavities);
         const PlacedText& error = figures.back();
-        for (const PlacedText& l : lightingLabels)
+        for (const PlacedText& l : lightingLabelTexts())
             if (l.row == error.row)
                 return refusedWithWorking(shownMessage(std::string(trimBlanks(placedLines({l, error}).front()))));
     }
@@ -176,11 +175,12 @@ Evaluation evaluate(CalculatorCase& c) {
     if (c.wantLines) {
         // The room's labels are those in the rows of its figures, the fixture's those below.
         std::vector<PlacedText> shown;
+        const std::vector<PlacedText> labels = lightingLabelTexts();
         const std::vector<PlacedText> room = cavityTexts(cavities), fixturePlaced = fixtureTexts(fixtureShown);
-        for (const PlacedText& l : lightingLabels)
+        for (const PlacedText& l : labels)
             if (l.row <= lastRoomRow) shown.push_back(l);
         shown.insert(shown.end(), room.begin(), room.end());
-        for (const PlacedText& l : lightingLabels)
+        for (const PlacedText& l : labels)
             if (l.row > lastRoomRow) shown.push_back(l);
         shown.insert(shown.end(), fixturePlaced.begin(), fixturePlaced.end());
         e.lines = placedLines(shown);
@@ -199,7 +199,7 @@ Evaluation evaluate(CalculatorCase& c) {
     if (w) {
         for (const G name : {G::area, G::ccr, G::pcc, G::rcr, G::fcr, G::pfc})
             noteFigureRounding(*w, *e.figures[size_t(name)]);
-        figureAfterLabel(*w, lightingLabels, lightingFigureTable[G::cu], fixtureShown.cu);
+        figureAfterLabel(*w, lightingFigureTable[G::cu], fixtureShown.cu);
         w->figureInLine(lightingFigureTable[G::fixtures].name, count, count);
     }
     return e;

@@ -81,10 +81,10 @@ Evaluation evaluate(CalculatorCase& c) {
             if (e.figures[i]) noteFigureRounding(*w, *e.figures[i]);
         for (const PipeWireFigure name : pipeWireFigureTable.names())
             if (const size_t i = size_t(name); i < e.figures.size() && e.figures[i])
-                figureAfterLabel(*w, pipeWireLabels, pipeWireFigureTable[name], e.figures[i]->text);
+                figureAfterLabel(*w, pipeWireFigureTable[name], e.figures[i]->text);
     }
     if (!c.wantLines) return e;
-    std::vector<PlacedText> shown(pipeWireLabels.begin(), pipeWireLabels.end());
+    std::vector<PlacedText> shown = pipeWireLabelTexts();
     auto select = [&](S selection, const std::string& text) {
         const PipeWireSelectionPlace p = pipeWireSelectionPlace(selection);
         shown.push_back({p.row, p.col, text});

@@ -17,23 +17,14 @@
 
 namespace ampworks {
 
-const std::array<PlacedText, 15> pipeWireLabels{{
-    {11, 4, "CIRCUIT TYPE:"},
-    {12, 4, "AMBIENT TEMP:"},
-    {12, 48, "WIRE TYPE:"},
-    {14, 4, "WIRE AMPACITY (Table 310-16) . :"},
-    {15, 4, "DERATING FACTORS:"},
-    {16, 4, "Ambient Temperature .......... :"},
-    {17, 4, "Current Carrying Conductors .. :"},
-    {18, 4, std::string(39, '-')},
-    {19, 4, "Adjusted Ampacity ............ :"},
-    {21, 4, "WIRE QUANTITY:"},
-    {21, 30, "WIRE SIZE:"},
-    {21, 55, "PIPE SIZE:"},
-    {15, 48, "Volts Dropped .... :"},
-    {16, 48, "Volts at Load .... :"},
-    {17, 48, "Percent Drop ..... :"},
-}};
+std::vector<PlacedText> pipeWireLabelTexts() {
+    std::vector<PlacedText> labels{
+        {11, 4, "CIRCUIT TYPE:"},     {12, 4, "AMBIENT TEMP:"},      {12, 48, "WIRE TYPE:"},
+        {15, 4, "DERATING FACTORS:"}, {18, 4, std::string(39, '-')},
+    };
+    for (const Figure& f : pipeWireFigureTable) labels.push_back({f.row, f.labelCol, std::string(f.label)});
+    return labels;
+}
 
 const std::string_view outOfRangeMessage = "ERROR: Required Wire Size Is Out Of Program Range";
 const std::string_view unsuitableWireMessage = "ERROR: Chosen Wire Type Is Not Suitable For This Ambient Temperature.";
@@ -240,7 +231,7 @@ public:
         ui.screen.printAt(23, 1, std::string(1, glyph::doubleVertical));
         ui.screen.printAt(23, 80, std::string(1, glyph::doubleVertical));
         ui.textColour();
-        for (const PlacedText& t : pipeWireLabels) ui.screen.printAt(t.row, t.col, t.text);
+        for (const PlacedText& t : pipeWireLabelTexts()) ui.screen.printAt(t.row, t.col, t.text);
         showHint(ui, "ESC = Quit    F2 = Circuit Type    F3 = Wire Type    F4 = Ambient Temp");
     }
 

@@ -70,8 +70,9 @@ int minimumWireSize(int wireTypeCode, float amperes);
 // size tried and each formula go into the working when there is one.
 PipeWireResult computePipeWire(const PipeWireInput& in, Working* working = nullptr);
 
-// The fixed labels of the result box.
-extern const std::array<PlacedText, 15> pipeWireLabels;
+// The labels of the result box: the selections', the rows' and the figures' (the drop's too,
+// with the drop test or without).
+std::vector<PlacedText> pipeWireLabelTexts();
 extern const std::string_view outOfRangeMessage;
 extern const std::string_view unsuitableWireMessage;
 // The figures and their places, ten columns each; the drop figures only with the drop test.
@@ -88,16 +89,58 @@ enum class PipeWireFigure {
     percentDrop,
 };
 inline constexpr FigureTable<PipeWireFigure, 10> pipeWireFigureTable{{
-    {.name = "ambient_factor", .row = 16, .col = 37, .width = 10},
-    {.name = "derating", .row = 17, .col = 37, .width = 10},
-    {.name = "conductors", .row = 21, .col = 19, .width = 10},
-    {.name = "wire_ampacity", .unit = "amps", .row = 14, .col = 37, .width = 10},
-    {.name = "adjusted_ampacity", .unit = "amps", .row = 19, .col = 37, .width = 10},
-    {.name = "wire_size", .row = 21, .col = 41, .width = 10},
-    {.name = "pipe_size", .unit = "inches", .column = "pipe_size", .row = 21, .col = 66, .width = 10},
-    {.name = "volts_dropped", .unit = "volts", .row = 15, .col = 69, .width = 10},
-    {.name = "volts_at_load", .unit = "volts", .row = 16, .col = 69, .width = 10},
-    {.name = "percent_drop", .unit = "percent", .row = 17, .col = 69, .width = 10},
+    {.name = "ambient_factor",
+     .label = "Ambient Temperature .......... :",
+     .labelCol = 4,
+     .row = 16,
+     .col = 37,
+     .width = 10},
+    {.name = "derating", .label = "Current Carrying Conductors .. :", .labelCol = 4, .row = 17, .col = 37, .width = 10},
+    {.name = "conductors", .label = "WIRE QUANTITY:", .labelCol = 4, .row = 21, .col = 19, .width = 10},
+    {.name = "wire_ampacity",
+     .unit = "amps",
+     .label = "WIRE AMPACITY (Table 310-16) . :",
+     .labelCol = 4,
+     .row = 14,
+     .col = 37,
+     .width = 10},
+    {.name = "adjusted_ampacity",
+     .unit = "amps",
+     .label = "Adjusted Ampacity ............ :",
+     .labelCol = 4,
+     .row = 19,
+     .col = 37,
+     .width = 10},
+    {.name = "wire_size", .label = "WIRE SIZE:", .labelCol = 30, .row = 21, .col = 41, .width = 10},
+    {.name = "pipe_size",
+     .unit = "inches",
+     .column = "pipe_size",
+     .label = "PIPE SIZE:",
+     .labelCol = 55,
+     .row = 21,
+     .col = 66,
+     .width = 10},
+    {.name = "volts_dropped",
+     .unit = "volts",
+     .label = "Volts Dropped .... :",
+     .labelCol = 48,
+     .row = 15,
+     .col = 69,
+     .width = 10},
+    {.name = "volts_at_load",
+     .unit = "volts",
+     .label = "Volts at Load .... :",
+     .labelCol = 48,
+     .row = 16,
+     .col = 69,
+     .width = 10},
+    {.name = "percent_drop",
+     .unit = "percent",
+     .label = "Percent Drop ..... :",
+     .labelCol = 48,
+     .row = 17,
+     .col = 69,
+     .width = 10},
 }};
 // What the results print, by the table; nothing when no size carries the load (the screen
 // then shows outOfRangeMessage).

@@ -37,19 +37,11 @@ void noteFigureRounding(Working& working, const FigureValue& figure) {
     working.rounding(*value, point == std::string_view::npos ? 0 : int(text.size() - point - 1), figure.text);
 }
 
-void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,
-                      std::string_view shown) {
-    const PlacedText* label = nullptr;
-    for (const PlacedText& l : labels)
-        if (l.row == figure.row && l.col < figure.col && (!label || l.col > label->col)) label = &l;
-    if (!label) {
+void figureAfterLabel(Working& working, const Figure& figure, std::string_view shown) {
+    if (figure.label.empty()) {
         working.figure(figure.name, "", shown);
         return;
     }
-    working.figure(figure.name, label->text, shown, blanksBetween(label->col, label->text, figure.col));
-}
-
-void figureAfterLabel(Working& working, const Figure& figure, std::string_view shown) {
     working.figure(figure.name, figure.label, shown, blanksBetween(figure.labelCol, figure.label, figure.col));
 }
 

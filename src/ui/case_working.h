@@ -17,11 +17,8 @@ Working caseWorking(const CalculatorDescription& description, CalculatorCase c);
 // read from its text; nothing for a figure of another kind.
 void noteFigureRounding(Working& working, const FigureValue& figure);
 
-// A figure's step with the label the screen prints before it on its row (the nearest of labels
-// to its left), as the screen shows the two.
-void figureAfterLabel(Working& working, std::span<const PlacedText> labels, const Figure& figure,
-                      std::string_view shown);
-// A figure's step with its own label, as the screen shows the two.
+// A figure's step with the label the screen prints before it on its row, as the screen shows
+// the two.
 void figureAfterLabel(Working& working, const Figure& figure, std::string_view shown);
 
 }  // namespace ampworks
