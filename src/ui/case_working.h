@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <span>
 #include <string_view>
 
 #include "ui/calculator_description.h"
