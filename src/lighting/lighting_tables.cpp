@@ -264,23 +264,57 @@ std::optional<int> reflectanceGroup(int percent) {
 
 }  // namespace
 
-std::optional<int> lookupEffectiveReflectance(float ratio, int base, int wall) {
+namespace {
+
+struct CellPlace {
+    int row, column;
+};
+
+std::optional<CellPlace> reflectancePlace(float ratio, int base, int wall) {
     const auto g = reflectanceGroup(base), w = reflectanceGroup(wall);
     if (!g || !w) return std::nullopt;
     for (int r = 0; r < cavityRatioCount; ++r)
-        if (ratio <= cavityRatioAxis[size_t(r)])
-            return effectiveReflectanceTable[size_t(r)][size_t(9 * (*g - 1) + *w - 1)];
+        if (ratio <= cavityRatioAxis[size_t(r)]) return CellPlace{r, 9 * (*g - 1) + *w - 1};
     return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 3> cuCeilingBands{"up to 50", "51-70", "71-100"};
+constexpr std::array<std::string_view, 2> cuWallBands{"up to 40", "above 40"};
+
+std::optional<CellPlace> cuPlace(int pcc, float wall, float rcr) {
+    const int pair = pcc <= 50 ? 0 : pcc <= 70 ? 1 : 2;
+    const int column = 2 * pair + (wall > 40.0f ? 1 : 0);
+    for (int r = 0; r < cuRowCount; ++r)
+        if (float(cuTableRcr[size_t(r)]) >= rcr) return CellPlace{r, column};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ReflectanceCell> effectiveReflectanceCell(float ratio, int base, int wall) {
+    const auto at = reflectancePlace(ratio, base, wall);
+    if (!at) return std::nullopt;
+    return ReflectanceCell{cavityRatioAxis[size_t(at->row)], 10 * (at->column / 9 + 1), 10 * (at->column % 9 + 1)};
+}
+
+std::optional<CuCell> cuCell(int pcc, float wall, float rcr) {
+    const auto at = cuPlace(pcc, wall, rcr);
+    if (!at) return std::nullopt;
+    return CuCell{cuTableRcr[size_t(at->row)], cuCeilingBands[size_t(at->column / 2)],
+                  cuWallBands[size_t(at->column % 2)]};
+}
+
+std::optional<int> lookupEffectiveReflectance(float ratio, int base, int wall) {
+    const auto at = reflectancePlace(ratio, base, wall);
+    if (!at) return std::nullopt;
+    return effectiveReflectanceTable[size_t(at->row)][size_t(at->column)];
 }
 
 std::optional<float> lookupCu(int cuTable, int pcc, float wall, float rcr) {
     if (cuTable < 1 || cuTable > cuTableCount) return std::nullopt;
-    const int pair = pcc <= 50 ? 0 : pcc <= 70 ? 1 : 2;
-    const int column = 2 * pair + (wall > 40.0f ? 1 : 0);
-    for (int r = 0; r < cuRowCount; ++r)
-        if (float(cuTableRcr[size_t(r)]) >= rcr)
-            return float(cuTables[size_t(cuTable - 1)][size_t(r)][size_t(column)]) / 100.0f;
-    return std::nullopt;
+    const auto at = cuPlace(pcc, wall, rcr);
+    if (!at) return std::nullopt;
+    return float(cuTables[size_t(cuTable - 1)][size_t(at->row)][size_t(at->column)]) / 100.0f;
 }
 
 }  // namespace ampworks

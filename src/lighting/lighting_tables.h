@@ -55,6 +55,22 @@ struct IncandescentLamp {
 };
 extern const std::array<IncandescentLamp, incandescentLampCount> incandescentLamps;
 
+// Where a lookup reads: the tabulated ratio whose row is used and the bands (percent) of the
+// base and wall reflectances whose group and place in it are used.
+struct ReflectanceCell {
+    float ratioRow;
+    int baseBand, wallBand;
+};
+// The CU row's room cavity ratio and the column's two bands as the tables head them.
+struct CuCell {
+    int rcrRow;
+    std::string_view ceilingBand;  // "up to 50", "51-70", "71-100"
+    std::string_view wallBand;     // "up to 40", "above 40"
+};
+// None where the lookup has no value (the same inputs as the lookups below).
+std::optional<ReflectanceCell> effectiveReflectanceCell(float ratio, int base, int wall);
+std::optional<CuCell> cuCell(int pcc, float wall, float rcr);
+
 // Effective reflectance (percent) of a cavity: the ratio is carried up to the next tabulated
 // ratio, the reflectances down to their band (1-15 is 10 %, 16-25 is 20 % ... 86-95 is 90 %).
 // None for a ratio above 10 or a reflectance outside 1 to 95.

@@ -78,6 +78,37 @@ TEST(LightingTables, CoefficientOfUtilization) {
     }
 }
 
+// The working names the row and bands a lookup read; they must be the ones the lookup used.
+TEST(LightingTables, TheCellsTheLookupsRead) {
+    const auto r = effectiveReflectanceCell(1.21f, 85, 16);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ratioRow, 1.4f);
+    EXPECT_EQ(r->baseBand, 80);
+    EXPECT_EQ(r->wallBand, 20);
+    EXPECT_EQ(effectiveReflectanceCell(0.1f, 10, 95)->ratioRow, 0.2f);
+    EXPECT_FALSE(effectiveReflectanceCell(10.01f, 50, 50));
+    // Every cell named holds the value the lookup returns.
+    for (float ratio : {0.05f, 0.3f, 2.9f, 5.5f, 9.99f})
+        for (int base = 1; base <= 95; base += 7)
+            for (int wall = 1; wall <= 95; wall += 11) {
+                const auto cell = effectiveReflectanceCell(ratio, base, wall);
+                ASSERT_TRUE(cell);
+                EXPECT_EQ(lookupEffectiveReflectance(ratio, base, wall),
+                          lookupEffectiveReflectance(cell->ratioRow, cell->baseBand, cell->wallBand));
+            }
+
+    const auto cu = cuCell(52, 50, 3.4f);
+    ASSERT_TRUE(cu);
+    EXPECT_EQ(cu->rcrRow, 5);
+    EXPECT_EQ(cu->ceilingBand, "51-70");
+    EXPECT_EQ(cu->wallBand, "above 40");
+    EXPECT_EQ(cuCell(50, 40, 0.3f)->ceilingBand, "up to 50");
+    EXPECT_EQ(cuCell(50, 40, 0.3f)->wallBand, "up to 40");
+    EXPECT_EQ(cuCell(71, 40, 1)->ceilingBand, "71-100");
+    EXPECT_EQ(cuCell(50, 40, 7)->rcrRow, 8);
+    EXPECT_FALSE(cuCell(50, 40, 10.5f));
+}
+
 TEST(LightingTables, CatalogueAndLamps) {
     // Fixtures share CU tables 7, 8 and 9; incandescent fixtures but one take their lamp from the list.
     struct Case {
