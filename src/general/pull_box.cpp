@@ -59,21 +59,25 @@ std::array<std::string, 2> straightPullLines(const StraightPullResult& r) {
             "Minimum Box Length For Straight Pull = " + std::string(r.boxLength) + " Inches."};
 }
 
+// The straight pull's prompt, then its two result lines, stand from the first row of this
+// place, which is blanked whole before each result.
+constexpr ScreenPlace straightPullLinesPlace{.top = 20, .bottom = 22, .left = 2, .right = 79};
+
 void runStraightPull(Ui& ui) {
     std::vector<std::string> items;
     for (int i = 1; i <= pullBoxTradeSizes; ++i) items.emplace_back(tradeSizeLabel(i));
     for (;;) {
         showTitle(ui, "JUNCTION, PULL BOX CALCULATION - STRAIGHT PULL");
-        centreLine(ui, 20, "Select Largest Conduit in one end of the box.");
+        centreLine(ui, straightPullLinesPlace.top, "Select Largest Conduit in one end of the box.");
         showHint(ui, "Press ARROW keys To Move Selection Bar     ENTER To Select     ESC To Quit");
         const auto item = parseStraightPull(pickList(
             ui, items, {.row = 6, .col = 33, .close = PickClose::keepShown, .border = BorderStyle::doubleLine}));
         if (!item) break;
         const auto lines = straightPullLines(computeStraightPull(*item));
         clearWorkArea(ui, {.hint = true});
-        clearBlock(ui, 20, 22, 2, 79);
-        centreLine(ui, 20, lines[0]);
-        centreLine(ui, 21, lines[1]);
+        clearBlock(ui, straightPullLinesPlace);
+        centreLine(ui, straightPullLinesPlace.top, lines[0]);
+        centreLine(ui, straightPullLinesPlace.top + 1, lines[1]);
         showHint(ui, "ENTER For Another Calculation       ESC To Quit");
         int key = 0;
         while (key != keys::enter && key != keys::esc) {

@@ -290,10 +290,12 @@ private:
         clearBlock(ui, p.row, p.row, p.col, p.col + p.width - 1);
         ui.screen.printAt(p.row, p.col, text);
     }
-    static void clearMessageRow(Ui& ui) { clearBlock(ui, 22, 22, 3, 77); }
+    // The message row: blanked inside the frame's margin, the message centred across the frame.
+    static constexpr ScreenPlace messagePlace{.top = 22, .bottom = 22, .left = 3, .right = 77};
+    static void clearMessageRow(Ui& ui) { clearBlock(ui, messagePlace); }
     static void showMessage(Ui& ui, std::string_view text) {
         clearMessageRow(ui);
-        centreText(ui, 22, 2, 79, ui.scheme.textBack, ui.scheme.textFore, text);
+        centreText(ui, messagePlace.top, 2, 79, ui.scheme.textBack, ui.scheme.textFore, text);
         ui.beep();
         ui.textColour();
     }

@@ -55,6 +55,8 @@ void clearBlock(Ui& ui, int top, int bottom, int left, int right) {
     for (int r = top; r <= bottom; ++r) ui.screen.printAt(r, left, blanks);
 }
 
+void clearBlock(Ui& ui, const ScreenPlace& place) { clearBlock(ui, place.top, place.bottom, place.left, place.right); }
+
 int waitKey(Ui& ui, int wheelUp, int wheelDown) {
     const Key k = ui.readKey();
     if (k.isPointer() && k.point.button == PointerButton::wheelUp) return wheelUp;

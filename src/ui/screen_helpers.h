@@ -26,6 +26,11 @@ int centreText(Ui& ui, int row, int left, int right, int fg, int bg, std::string
 // Blanks row 2, rows 4-22 and row 24 (columns 2-79) as asked.
 void clearWorkArea(Ui& ui, WorkArea parts);
 void clearBlock(Ui& ui, int top, int bottom, int left, int right);
+// A block a screen blanks as one, named for what stands there (a message row, result lines).
+struct ScreenPlace {
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+void clearBlock(Ui& ui, const ScreenPlace& place);
 // One key's code: extended keys give their scan code, so they cannot be told from
 // ordinary keys with the same code (capital H is Up). A click is a key no screen looks for;
 // the wheel turns the page, as PgUp and PgDn, unless a screen gives it other keys.
