@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "ui/calculator_description.h"
+
 namespace ampworks {
 
 namespace {
@@ -42,6 +44,26 @@ std::string manPageScreens(const std::vector<Menu>& menus) {
         }
     }
     return page;
+}
+
+std::string manPageCalculatorNames(const std::vector<Menu>& menus) {
+    const std::vector<MenuCalculator> calculators = menuCalculators(menus);
+    const size_t count = calculators.size();
+    std::string page, line = ".BR";
+    for (size_t i = 0; i < count; ++i) {
+        std::string_view after = ";";
+        if (i + 2 < count)
+            after = "\", \"";
+        else if (i + 1 < count)
+            after = "\" and \"";
+        const std::string word = " " + argument(calculators[i].description.name) + " " + std::string(after);
+        if (line.size() + word.size() > 80) {
+            page += line + "\n";
+            line = ".BR";
+        }
+        line += word;
+    }
+    return page + line + "\n";
 }
 
 }  // namespace ampworks

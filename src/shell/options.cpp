@@ -8,6 +8,7 @@
 #include "cli/program_options.h"
 #include "cli/text.h"
 #include "shell/settings.h"
+#include "shell/shell.h"
 
 #ifndef AMPWORKS_VERSION
 #define AMPWORKS_VERSION "unknown"
@@ -48,7 +49,7 @@ std::string helpFooter() {
         "  Ctrl+P     on any screen: save the screen as UTF-8 text to ampworks-NNN.txt\n"
         "             in the current folder (one beep when saved, two when it could not)\n"
         "  Ctrl+Z     suspend (fg gives the screen back); Ctrl+C ends the program\n"
-        "  Quit       Quit > Quit Ampworks ends the program\n"
+        "  Quit       # ends the program\n"
         "\n"
         "Without the full screen:\n"
         "  ampworks calc NAME [options]   a calculator's figures for the inputs given\n"
@@ -77,6 +78,7 @@ std::string helpFooter() {
         "Exit status: 0 after Quit, 1 when the full screen cannot run (no terminal,\n"
         "an unknown TERM), 2 for a wrong option, 128+N when ended by signal N.\n"
         "See ampworks(1).";
+    text.replace(text.find('#'), 1, quitPath());
     return text.replace(text.find('@'), 1, settingsFileName);
 }
 

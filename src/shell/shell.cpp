@@ -60,6 +60,13 @@ MenuItem calculator(std::string text, char key, MenuAction action, const Calcula
             .calculator = &description};
 }
 
+// The last title: its one item ends the program.
+Menu quitMenu() {
+    return {"Quit",
+            {{"Quit Ampworks", 'Q', [](Ui&) { return false; },
+              "End the program with status 0, leaving the terminal as it was found."}}};
+}
+
 }  // namespace
 
 std::vector<Menu> mainMenu() {
@@ -116,10 +123,13 @@ std::vector<Menu> mainMenu() {
               "Redraw the screen at once in grey on black with bright white access keys, and keep the choice in the "
               "settings file (see FILES)."},
          }},
-        {"Quit",
-         {{"Quit Ampworks", 'Q', [](Ui&) { return false; },
-           "End the program with status 0, leaving the terminal as it was found."}}},
+        quitMenu(),
     };
+}
+
+std::string quitPath() {
+    const Menu quit = quitMenu();
+    return menuPath(quit, quit.items.front());
 }
 
 void runShell(Ui& ui) {

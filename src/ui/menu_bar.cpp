@@ -15,9 +15,11 @@ std::vector<MenuCalculator> menuCalculators(const std::vector<Menu>& menus) {
     std::vector<MenuCalculator> found;
     for (const Menu& menu : menus)
         for (const MenuItem& item : menu.items)
-            if (item.calculator) found.push_back({*item.calculator, menu.title + " > " + item.text});
+            if (item.calculator) found.push_back({*item.calculator, menuPath(menu, item)});
     return found;
 }
+
+std::string menuPath(const Menu& menu, const MenuItem& item) { return menu.title + " > " + item.text; }
 
 std::string choiceCode(MenuChoice choice) { return std::to_string(choice.menu) + std::to_string(choice.item); }
 

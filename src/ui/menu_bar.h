@@ -59,6 +59,8 @@ struct MenuCalculator {
 };
 // Every calculator the menus carry, in their order.
 std::vector<MenuCalculator> menuCalculators(const std::vector<Menu>& menus);
+// The path to an item of a menu: its title, " > ", its text.
+std::string menuPath(const Menu& menu, const MenuItem& item);
 
 // The menu number followed by the item number, as decimal text ("11", "37", "411").
 std::string choiceCode(MenuChoice choice);
