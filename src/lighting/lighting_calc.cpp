@@ -95,9 +95,12 @@ int effectiveReflectance(float ratio, float base, float wall, int kept, std::str
     }
     const auto looked = lookupEffectiveReflectance(ratio, roundHalfEven(base), roundHalfEven(wall));
     if (w) {
-        const std::string entry = "ratio " + valueText(ratio) + ", " + std::string(cavity) + " " +
-                                  std::to_string(roundHalfEven(base)) + " %, wall " +
-                                  std::to_string(roundHalfEven(wall)) + " %";
+        std::string entry = "ratio " + valueText(ratio) + ", " + std::string(cavity) + " " +
+                            std::to_string(roundHalfEven(base)) + " %, wall " + std::to_string(roundHalfEven(wall)) +
+                            " %";
+        if (const auto cell = effectiveReflectanceCell(ratio, roundHalfEven(base), roundHalfEven(wall)))
+            entry += " (row " + valueText(cell->ratioRow) + ", " + std::string(cavity) + " " +
+                     std::to_string(cell->baseBand) + " %, wall " + std::to_string(cell->wallBand) + " %)";
         if (looked)
             w->table(effectiveReflectanceTableName, entry, float(*looked), "percent");
         else
@@ -159,9 +162,12 @@ CountResult countFixtures(const LightingInput& in, const CavityResult& cavities,
         beyondTable = !cu;
         r.cu = cu.value_or(0.0f);
         if (w) {
-            const std::string at = std::string(entry.text) + " (table " + std::to_string(entry.cuTable) +
-                                   "), ceiling " + std::to_string(cavities.pcc) + " %, wall " +
-                                   valueText(in.wallReflectance) + " %, RCR " + valueText(cavities.rcr);
+            std::string at = std::string(entry.text) + " (table " + std::to_string(entry.cuTable) + "), ceiling " +
+                             std::to_string(cavities.pcc) + " %, wall " + valueText(in.wallReflectance) + " %, RCR " +
+                             valueText(cavities.rcr);
+            if (const auto cell = cuCell(cavities.pcc, in.wallReflectance, cavities.rcr))
+                at += " (row RCR " + std::to_string(cell->rcrRow) + ", ceiling " + std::string(cell->ceilingBand) +
+                      " %, wall " + std::string(cell->wallBand) + " %)";
             if (cu)
                 w->table(cuTableName, at, r.cu, "");
             else
