@@ -4,8 +4,9 @@
 //   * transfer: the bytes the browser received on a first visit (headers and bodies, as
 //     web/serve.mjs sends them: compressed where the browser takes it), target 250 KB;
 //   * first paint: from navigation to the frame after the first draw (the page's first
-//     present, or the plain page's first frame), the median of several loads, first visit and
-//     from the service worker's cache; target twice the plain page's;
+//     present, or the plain page's first frame), the median of nine loads, first visit and
+//     from the service worker's cache, the site's and the plain page's alternating, with the
+//     fastest and slowest of them; target twice the plain page's;
 //   * time per key: real key events through the browser (CDP Input.dispatchKeyEvent), from the
 //     event's time stamp to the program waiting for the next key with its screen presented and
 //     laid out (the plain page: one cell changed and laid out), median and 95th percentile over
@@ -111,25 +112,37 @@ try {
     await page.waitForFunction(() => window.painted !== undefined);
     return page.evaluate(() => window.painted);
   };
-  const firstVisit = async (url, read) => {
-    const out = [];
-    for (let i = 0; i < 5; ++i) {
+  // The site's and the plain page's loads alternate, so that a machine busy with other work
+  // weighs on both alike; the spread (fastest to slowest) shows how steady the figures are.
+  const runs = 9;
+  const spread = (xs) => `${Math.min(...xs).toFixed(0)}-${ms(Math.max(...xs))}`;
+  const cold = [], plainCold = [];
+  for (let i = 0; i < runs; ++i) {
+    for (const [url, read, out] of i % 2 ? [[plainUrl, readPlain, plainCold], [s.url, readSite, cold]] : [[s.url, readSite, cold], [plainUrl, readPlain, plainCold]]) {
       const context = await s.browser.createBrowserContext();
       out.push(...(await paints(await context.newPage(), url, 1, read)));
       await context.close();
     }
-    return median(out);
-  };
-  const cold = await firstVisit(s.url, readSite);
-  const plainCold = await firstVisit(plainUrl, readPlain);
+  }
   const context = await s.browser.createBrowserContext();
   const page = await context.newPage();
-  await paints(page, s.url, 2, readSite);
-  const warm = median(await paints(page, s.url, 10, readSite));
   const plainPage = await context.newPage();
-  const plainWarm = median(await paints(plainPage, plainUrl, 10, readPlain));
-  console.log(`web first paint after navigation: ${ms(cold)} first visit, ${ms(warm)} from the cache ` +
-              `(medians; plain page ${ms(plainCold)} and ${ms(plainWarm)}; target ${ms(2 * plainCold)}, twice the plain page)`);
+  // A page behind another draws no frames: each is brought to the front for its loads.
+  const inFront = async (p, url, n, read) => {
+    await p.bringToFront();
+    return paints(p, url, n, read);
+  };
+  await inFront(page, s.url, 2, readSite);
+  await inFront(plainPage, plainUrl, 2, readPlain);
+  const warm = [], plainWarm = [];
+  for (let i = 0; i < runs; ++i) {
+    warm.push(...(await inFront(page, s.url, 1, readSite)));
+    plainWarm.push(...(await inFront(plainPage, plainUrl, 1, readPlain)));
+  }
+  await page.bringToFront();
+  console.log(`web first paint after navigation: ${ms(median(cold))} first visit (${spread(cold)}), ${ms(median(warm))} from the cache (${spread(warm)}) ` +
+              `(medians of ${runs}; plain page ${ms(median(plainCold))} (${spread(plainCold)}) and ${ms(median(plainWarm))} (${spread(plainWarm)}); ` +
+              `target ${ms(2 * median(plainCold))}, twice the plain page)`);
 
   // Real key events, timed in the page from each event's time stamp.
   const keysThrough = async (p, keys, after) => {
@@ -162,6 +175,7 @@ try {
   const cdp = await page.createCDPSession();
   const heap = (await cdp.send("Runtime.getHeapUsage")).usedSize;
   const wasm = await page.evaluate(() => window.ampworks.stats.wasmMemory);
+  await plainPage.bringToFront();
   await keysThrough(plainPage, [...menuKeys, ...formKeys], async () => {});
   const plainTimes = await plainPage.evaluate(() => window.keyTimes);
   const plainHeap = (await (await plainPage.createCDPSession()).send("Runtime.getHeapUsage")).usedSize;

@@ -39,6 +39,8 @@ let waiting = null; // the program's pending key read
 let idleWaiters = [];
 let fromUnicode = null;
 let ended = false;
+let firstPainted;
+const painted = new Promise((resolve) => (firstPainted = resolve));
 
 function press(code) {
   if (ended || code === null) return;
@@ -52,8 +54,26 @@ function press(code) {
   }
 }
 
-// Sound: made on the first key or tap, as browsers allow.
+// Sound: made after the first key or tap, as browsers allow. Making the audio context can
+// take tens of milliseconds, so it is made (and left suspended until a beep) once the page is
+// idle after that first key, not on the key that beeps.
 let audio = null;
+let audioAsked = false;
+function prepareAudio() {
+  if (audioAsked) return;
+  audioAsked = true;
+  const make = () => {
+    if (audio || ended) return;
+    try {
+      audio = new AudioContext();
+      audio.suspend();
+    } catch {
+      // No audio on this device: a beep tries again, and is silent.
+    }
+  };
+  if (window.requestIdleCallback) requestIdleCallback(make, { timeout: 2000 });
+  else setTimeout(make, 200);
+}
 function tone(hz, ms) {
   ++stats.beeps;
   try {
@@ -93,7 +113,10 @@ const host = {
       // After the frame's paint: a message sent from the frame's animation callback.
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => (stats.firstPaint = performance.now());
+        channel.port1.onmessage = () => {
+          stats.firstPaint = performance.now();
+          firstPainted();
+        };
         channel.port2.postMessage(0);
       });
     }
@@ -103,7 +126,10 @@ const host = {
       ++stats.keys;
       return Promise.resolve(queue.shift());
     }
-    speaker.say(renderer);
+    // The first screen is described once it is on the screen: its first description (cold
+    // code) would hold back the first paint.
+    if (stats.firstPaint === null) painted.then(() => speaker.say(renderer));
+    else speaker.say(renderer);
     const idle = idleWaiters;
     idleWaiters = [];
     idle.forEach((resolve) => resolve());
@@ -176,12 +202,14 @@ document.addEventListener("keydown", (e) => {
   if (ended || e.isComposing || e.keyCode === 229) return;
   const code = mapKey(e, fromUnicode);
   if (code === null) return;
+  prepareAudio();
   // Of the Ctrl letters the program takes only Ctrl+P; the others stay the browser's
   // (copy, paste, find, reload ...).
   if (e.ctrlKey && /^[a-z]$/i.test(e.key) && code !== keys.ctrlP) return;
   e.preventDefault();
   press(code);
 });
+document.addEventListener("pointerdown", prepareAudio, { capture: true, passive: true });
 
 document.addEventListener("paste", (e) => {
   if (ended) return;
@@ -197,6 +225,7 @@ function resetInput() {
   input.setSelectionRange(keep.length, keep.length);
 }
 input.addEventListener("input", (e) => {
+  prepareAudio();
   mapInput(e.inputType, e.data, fromUnicode).forEach(press);
   resetInput();
 });
