@@ -11,7 +11,8 @@
 //     event's time stamp to the program waiting for the next key with its screen presented and
 //     laid out (the plain page: one cell changed and laid out), median and 95th percentile over
 //     a few hundred keys through the menu bar's pull-downs and a form; target 1 ms median;
-//   * memory after those keys: the JS heap in use and the module's wasm memory.
+//   * memory after those keys: the JS heap in use after a collection and the module's wasm
+//     memory.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -124,9 +125,11 @@ try {
       await context.close();
     }
   }
+  // Each page in a browser context of its own, so each has a renderer (and a JS heap) of its own.
   const context = await s.browser.createBrowserContext();
   const page = await context.newPage();
-  const plainPage = await context.newPage();
+  const plainContext = await s.browser.createBrowserContext();
+  const plainPage = await plainContext.newPage();
   // A page behind another draws no frames: each is brought to the front for its loads.
   const inFront = async (p, url, n, read) => {
     await p.bringToFront();
@@ -173,16 +176,22 @@ try {
   await keysThrough(page, formKeys, idle);
   const times = await page.evaluate(() => window.keyTimes);
   const cdp = await page.createCDPSession();
-  const heap = (await cdp.send("Runtime.getHeapUsage")).usedSize;
+  // The heap in use after a collection: what the page keeps, not what it has yet to free.
+  const heapOf = async (c) => {
+    await c.send("HeapProfiler.collectGarbage");
+    return (await c.send("Runtime.getHeapUsage")).usedSize;
+  };
+  const heap = await heapOf(cdp);
   const wasm = await page.evaluate(() => window.ampworks.stats.wasmMemory);
   await plainPage.bringToFront();
   await keysThrough(plainPage, [...menuKeys, ...formKeys], async () => {});
   const plainTimes = await plainPage.evaluate(() => window.keyTimes);
-  const plainHeap = (await (await plainPage.createCDPSession()).send("Runtime.getHeapUsage")).usedSize;
+  const plainHeap = await heapOf(await plainPage.createCDPSession());
   console.log(`web time per key (real key events): ${ms(median(times), 2)} median, ${ms(p95(times), 2)} p95 over ` +
               `${times.length} keys (plain page ${ms(median(plainTimes), 2)} and ${ms(p95(plainTimes), 2)}; target 1 ms median)`);
   console.log(`web memory after the keys: JS heap ${kb(heap)}, wasm memory ${kb(wasm)} (plain page JS heap ${kb(plainHeap)})`);
   await context.close();
+  await plainContext.close();
 } finally {
   await s.close();
   await new Promise((ok) => plainServer.close(ok));
