@@ -305,7 +305,8 @@ std::string countMessage(const CountResult& r) {
 
 namespace {
 
-constexpr int messageRow = 21;
+// The message row, blanked across the frame before each message.
+constexpr ScreenPlace messagePlace{.top = 21, .bottom = 21, .left = 2, .right = 79};
 
 class LightingScreen : public Calculator {
 public:
@@ -348,11 +349,11 @@ private:
         if (flag) showMessage(ui, message, true);
     }
 
-    static void blankMessage(Ui& ui) { clearBlock(ui, messageRow, messageRow, 2, 79); }
+    static void blankMessage(Ui& ui) { clearBlock(ui, messagePlace); }
     static void showMessage(Ui& ui, std::string_view text, bool beep) {
         if (beep) ui.beep();
         blankMessage(ui);
-        centreLine(ui, messageRow, text);
+        centreLine(ui, messagePlace.top, text);
     }
 
     // Blanks a value's place, then prints it whole.
