@@ -46,74 +46,91 @@ void CsvReader::takeRun(std::string& cell, bool quoted) {
     // The bytes up to the next that ends a run, at once from the buffer (at most what it holds,
     // so a long cell is still caught by the cell's limit).
     std::size_t to = at_;
-    if (quoted)
+    if (quoted) {
         while (to < end_ && buffer_[to] != '"') ++to;
-    else
-        while (to < end_ && buffer_[to] != ',' && buffer_[to] != '\n' && buffer_[to] != '\r') ++to;
+    } else {
+        for (char b; to < end_ && (b = buffer_[to]) != ',' && b != '\n' && b != '\r';) ++to;
+    }
     cell.append(buffer_ + at_, to - at_);
     at_ = to;
 }
 
 bool CsvReader::next(std::vector<std::string>& row) {
-    row.clear();
-    if (error_ != Error::none) return false;
-    std::string cell;
+    // The row's strings are kept from one row to the next and filled in place: a row of short
+    // cells costs no allocation. count is the cells ended so far, row[count] the one being read.
+    std::size_t count = 0, rowBytes = 0;
+    auto done = [&](bool ok) {
+        row.resize(count);
+        return ok;
+    };
+    if (error_ != Error::none) return done(false);
+    auto open = [&]() -> std::string& {
+        if (count == row.size()) row.emplace_back();
+        row[count].clear();
+        return row[count];
+    };
+    std::string* cell = &open();
     bool quoted = false, any = false, wasQuoted = false;
-    std::size_t rowBytes = 0;
-    auto endCell = [&] {
-        if (cell.size() > limits_.cellBytes) {
+    auto endCell = [&](bool last) {
+        if (cell->size() > limits_.cellBytes) {
             error_ = Error::cellTooLong;
             return false;
         }
-        if (row.size() >= limits_.rowCells) {
+        if (count >= limits_.rowCells) {
             error_ = Error::tooManyCells;
             return false;
         }
-        rowBytes += cell.size();
+        rowBytes += cell->size();
         if (rowBytes > limits_.rowBytes) {
             error_ = Error::rowTooLong;
             return false;
         }
-        row.push_back(std::move(cell));
-        cell.clear();
+        ++count;
+        if (!last) cell = &open();
         wasQuoted = false;
         return true;
     };
-    for (int c = get(); c != endOfInput; c = get()) {
+    for (;;) {
+        if (at_ == end_ && peek() == endOfInput) break;
         any = true;
-        if (cell.size() > limits_.cellBytes) {
+        if (cell->size() > limits_.cellBytes) {
             error_ = Error::cellTooLong;
-            return false;
+            return done(false);
         }
+        // Most bytes are of an unquoted cell: taken a run at a time, straight from the buffer.
+        if (const char b = buffer_[at_]; !quoted && b != '"' && b != ',' && b != '\n' && b != '\r') {
+            takeRun(*cell, false);
+            continue;
+        }
+        const int c = get();
         if (quoted) {
             if (c != '"') {
-                cell += char(c);
-                takeRun(cell, true);
+                *cell += char(c);
+                takeRun(*cell, true);
             } else if (peek() == '"') {
-                cell += '"';
+                *cell += '"';
                 get();
             } else {
                 quoted = false;
             }
-        } else if (c == '"' && cell.empty() && !wasQuoted) {
+        } else if (c == '"' && cell->empty() && !wasQuoted) {
             quoted = wasQuoted = true;
         } else if (c == ',') {
-            if (!endCell()) return false;
+            if (!endCell(false)) return done(false);
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && peek() == '\n') get();
-            return endCell();
+            return done(endCell(true));
         } else {
-            cell += char(c);
-            takeRun(cell, false);
+            *cell += char(c);
+            takeRun(*cell, false);
         }
     }
-    if (error_ != Error::none) return false;
-    if (quoted) {
-        error_ = Error::unclosedQuote;
-        return false;
+    if (error_ != Error::none || quoted) {
+        if (error_ == Error::none) error_ = Error::unclosedQuote;
+        return done(false);
     }
-    if (!any) return false;
-    return endCell();
+    if (!any) return done(false);
+    return done(endCell(true));
 }
 
 std::string CsvReader::errorText() const {
@@ -129,15 +146,16 @@ std::string CsvReader::errorText() const {
 }
 
 void appendCsvCell(std::string& out, std::string_view c, bool first) {
-    if (!first) out += ',';
+    if (!first) out.push_back(',');
+    if (c.empty()) return;
     // A cell that could be read otherwise is quoted: one with a separator, a quote or a line
     // end, blanks at either end, or a byte order mark to begin with.
     const bool mark = c.size() >= 3 && c[0] == '\xEF' && c[1] == '\xBB' && c[2] == '\xBF';
-    bool plain = (c.empty() || (c.front() != ' ' && c.back() != ' ')) && !mark;
-    for (std::size_t i = 0; plain && i < c.size(); ++i)
-        plain = c[i] != ',' && c[i] != '"' && c[i] != '\r' && c[i] != '\n';
+    bool plain = c.front() != ' ' && c.back() != ' ' && !mark;
+    for (const char ch : c)
+        if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') plain = false;
     if (plain) {
-        out += c;
+        out.append(c.data(), c.size());
         return;
     }
     out += '"';

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -188,6 +189,7 @@ Evaluation evaluate(CalculatorCase& c) {
     }
     using G = LightingFigure;
     const CavityResult& v = r.cavities;
+    e.figures.resize(std::size(lightingFigureTable.figures));  // set in place, one allocation
     e.set(G::area, FigureValue{v.area, cavities.area});
     e.set(G::ccr, FigureValue{v.ccr, cavities.ccr});
     e.set(G::pcc, FigureValue{float(v.pcc), cavities.pcc});

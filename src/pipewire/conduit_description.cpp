@@ -140,6 +140,7 @@ Evaluation evaluate(CalculatorCase& c) {
         return std::string();
     };
     const std::string size(tradeSizeLabel(*r.tradeSize));
+    e.figures.resize(std::size(conduitFigureTable.figures));  // set in place, one allocation
     e.set(G::conductorCount, FigureValue{float(r.conductorCount), texts ? std::to_string(r.conductorCount) : ""});
     e.set(G::totalArea, FigureValue{r.totalArea, line(G::totalArea)});
     e.set(G::tradeSize, sizeFigure(size, texts ? size + " Inch" : ""));

@@ -141,6 +141,10 @@ std::string fieldAccepts(const FormField& f) {
 }
 
 std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) {
+    // Most texts a batch gives are a box's own digits: taken at a glance.
+    if (f.type == FieldType::digits && f.choices.empty() && !t.empty() && int(t.size()) <= f.width &&
+        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     bool takes = matchesChoiceList(t, f.choices);
     for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));
     // The box takes its characters one by one; a number is one point at most and a digit.

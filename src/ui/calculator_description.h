@@ -174,7 +174,8 @@ std::vector<std::string> labelledLines(std::span<const Figure> figures,
 template <typename E, std::size_t N, typename ValueOf>
 Evaluation labelledFigures(const CalculatorCase& c, const FigureTable<E, N>& table, ValueOf valueOf) {
     Evaluation e;
-    for (const E name : table.names()) e.set(name, valueOf(name));
+    e.figures.resize(N);
+    for (const E name : table.names()) e.figures[std::size_t(name)] = valueOf(name);
     if (c.wantLines) e.lines = labelledLines(table, e.figures);
     return e;
 }
