@@ -34,13 +34,14 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
             continue;  // the case is refused: what its box holds no longer matters
         }
         if (in.repeated) {
-            std::vector<std::string> values;
+            // into the storage of the last case's values
+            std::vector<std::string>& values = c.repeated;
+            values.clear();
             if (texts)
                 for (const std::string& t : *texts)
                     if (!t.empty()) values.push_back(t);
             if (values.empty() && in.required) missing.push_back("--" + o.name);
-            c.repeated = values;
-            result.repeated = std::move(values);
+            result.repeated = values;
             continue;
         }
         const std::string& text = texts ? texts->front() : o.preset;
@@ -99,7 +100,8 @@ Reset::Reset(const Command& command, CalculatorCase& c) {
 
 void Reset::operator()() const {
     for (const auto& [text, fresh] : fields_)
-        if (*text != *fresh) *text = *fresh;  // the conduit's grid: 120 boxes, two or three of them filled
+        if (text->size() != fresh->size() || *text != *fresh)
+            *text = *fresh;  // the conduit's grid: 120 boxes, two or three of them filled
 }
 
 std::string selectionsLine(const Command& command, const CaseResult& r) {

@@ -146,14 +146,13 @@ std::string CsvReader::errorText() const {
 }
 
 void appendCsvCell(std::string& out, std::string_view c, bool first) {
-    if (!first) out.push_back(',');
-    if (c.empty()) return;
     // A cell that could be read otherwise is quoted: one with a separator, a quote or a line
     // end, blanks at either end, or a byte order mark to begin with.
     const bool mark = c.size() >= 3 && c[0] == '\xEF' && c[1] == '\xBB' && c[2] == '\xBF';
-    bool plain = c.front() != ' ' && c.back() != ' ' && !mark;
+    bool plain = c.empty() || (c.front() != ' ' && c.back() != ' ' && !mark);
     for (const char ch : c)
         if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') plain = false;
+    if (!first) out.push_back(',');
     if (plain) {
         out.append(c.data(), c.size());
         return;
@@ -177,15 +176,24 @@ void writeCsvRow(std::ostream& out, const std::vector<std::string>& cells) {
     out << text;
 }
 
-std::vector<std::string> splitRepeated(std::string_view cell) {
-    std::vector<std::string> parts;
+void splitRepeated(std::string_view cell, std::vector<std::string>& parts) {
+    std::size_t n = 0;
     std::size_t from = 0;
     while (from <= cell.size()) {
         const std::size_t semicolon = std::min(cell.find(';', from), cell.size());
         const std::string_view part = trimBlanks(cell.substr(from, semicolon - from));
-        if (!part.empty()) parts.emplace_back(part);
+        if (!part.empty()) {
+            if (n == parts.size()) parts.emplace_back();
+            parts[n++].assign(part);
+        }
         from = semicolon + 1;
     }
+    parts.resize(n);
+}
+
+std::vector<std::string> splitRepeated(std::string_view cell) {
+    std::vector<std::string> parts;
+    splitRepeated(cell, parts);
     return parts;
 }
 

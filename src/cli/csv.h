@@ -52,5 +52,7 @@ void writeCsvRow(std::ostream& out, const std::vector<std::string>& cells);
 // The values of a repeated option in one cell, separated by semicolons ("3:1 1/2;1:1"),
 // each trimmed of blanks; empty ones are dropped.
 std::vector<std::string> splitRepeated(std::string_view cell);
+// The same into parts, whose strings are reused.
+void splitRepeated(std::string_view cell, std::vector<std::string>& parts);
 
 }  // namespace ampworks::cli

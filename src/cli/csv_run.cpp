@@ -145,7 +145,7 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
             std::vector<std::string>& texts = *given[*k];
             const std::string_view cell = i < row.size() ? std::string_view(row[i]) : std::string_view();
             if (command.options[*k].input->repeated) {
-                texts = splitRepeated(cell);
+                splitRepeated(cell, texts);
             } else {
                 texts.resize(1);
                 texts[0].assign(cell);

@@ -189,15 +189,21 @@ Evaluation evaluate(CalculatorCase& c) {
     }
     using G = LightingFigure;
     const CavityResult& v = r.cavities;
-    e.figures.resize(std::size(lightingFigureTable.figures));  // set in place, one allocation
-    e.set(G::area, FigureValue{v.area, cavities.area});
-    e.set(G::ccr, FigureValue{v.ccr, cavities.ccr});
-    e.set(G::pcc, FigureValue{float(v.pcc), cavities.pcc});
-    e.set(G::rcr, FigureValue{v.rcr, cavities.rcr});
-    e.set(G::fcr, FigureValue{v.fcr, cavities.fcr});
-    e.set(G::pfc, FigureValue{float(v.pfc), cavities.pfc});
-    e.set(G::cu, FigureValue{r.count.cu, fixtureShown.cu});
-    e.set(G::fixtures, FigureValue{r.count.fixtures, count});
+    // Each figure made in its place (its text copied only where there is one).
+    e.figures.resize(std::size(lightingFigureTable.figures));
+    auto put = [&](G name, auto value, const std::string& text) {
+        FigureValue& f = e.figures[size_t(name)].emplace();
+        f.number = value;
+        if (!text.empty()) f.text = text;
+    };
+    put(G::area, v.area, cavities.area);
+    put(G::ccr, v.ccr, cavities.ccr);
+    put(G::pcc, float(v.pcc), cavities.pcc);
+    put(G::rcr, v.rcr, cavities.rcr);
+    put(G::fcr, v.fcr, cavities.fcr);
+    put(G::pfc, float(v.pfc), cavities.pfc);
+    put(G::cu, r.count.cu, fixtureShown.cu);
+    put(G::fixtures, r.count.fixtures, count);
     if (w) {
         for (const G name : {G::area, G::ccr, G::pcc, G::rcr, G::fcr, G::pfc})
             noteFigureRounding(*w, *e.figures[size_t(name)]);

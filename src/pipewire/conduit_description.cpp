@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -62,9 +63,10 @@ std::optional<int> sizeIndexOf(std::string_view text) {
         text.remove_prefix(1);
         awg = true;
     }
-    const std::string l = lower(text);
+    const bool unitLast = !text.empty() && std::isalpha(static_cast<unsigned char>(text.back()));
+    const std::string l = unitLast ? lower(text) : std::string();  // a size alone ends in a digit
     for (const auto& [unit, isAwg] : {std::pair<std::string_view, bool>{"awg", true}, {"kcmil", false}, {"mcm", false}})
-        if (!awg && l.size() > unit.size() && l.compare(l.size() - unit.size(), unit.size(), unit) == 0) {
+        if (unitLast && !awg && l.size() > unit.size() && l.compare(l.size() - unit.size(), unit.size(), unit) == 0) {
             text = trimmed(text.substr(0, text.size() - unit.size()));
             awg = isAwg;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pipewire/conduit_selector.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/glyph.h"
@@ -87,9 +88,12 @@ Form conduitSelectorForm() {
 std::optional<ConduitInput> parseConduit(const Form& form) {
     ConduitInput in;
     bool any = false;
-    for (int f = 1; f <= gridFieldCount && f <= int(form.fields().size()); ++f) {
-        if (form.field(f).text.empty()) continue;  // most of the grid, in a batch row after row
-        const float value = form.field(f).value();
+    const std::vector<FormField>& fields = form.fields();
+    const int count = std::min(gridFieldCount, int(fields.size()));
+    for (int f = 1; f <= count; ++f) {
+        const FormField& box = fields[size_t(f - 1)];
+        if (box.text.empty()) continue;  // most of the grid, in a batch row after row
+        const float value = box.value();
         if (!(value > 0) || gridNotAvailable(f)) continue;  // a not-available box, whatever its text holds
         in.quantities[size_t(f - 1)] = roundHalfEven(value);
         any = true;

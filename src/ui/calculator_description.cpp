@@ -53,6 +53,12 @@ std::optional<float> mixedNumberValue(std::string_view t) {
         return i > from;
     };
     auto whole = [&](size_t from, size_t to) {
+        // digits alone (up to fifteen, exact in a double) as atof reads them; else atof itself
+        if (to - from <= 15 && t.substr(from, to - from).find('.') == std::string_view::npos) {
+            double v = 0;
+            for (size_t k = from; k < to; ++k) v = v * 10 + (t[k] - '0');
+            return float(v);
+        }
         return float(std::atof(std::string(t.substr(from, to - from)).c_str()));
     };
     size_t i = 0;
@@ -141,10 +147,20 @@ std::string fieldAccepts(const FormField& f) {
 }
 
 std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) {
-    // Most texts a batch gives are a box's own digits: taken at a glance.
-    if (f.type == FieldType::digits && f.choices.empty() && !t.empty() && int(t.size()) <= f.width &&
-        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
+    // Most texts a batch gives are a number box's own digits, with a point where it takes one:
+    // taken at a glance.
+    if ((f.type == FieldType::digits || f.type == FieldType::decimal) && f.choices.empty() && !t.empty() &&
+        int(t.size()) <= f.width) {
+        int points = 0;
+        bool plain = true;
+        for (const char c : t) {
+            if (c == '.' && f.type == FieldType::decimal)
+                ++points;
+            else if (c < '0' || c > '9')
+                plain = false;
+        }
+        if (plain && points <= 1 && int(t.size()) > points) return std::nullopt;
+    }
     bool takes = matchesChoiceList(t, f.choices);
     for (char c : t) takes = takes && fieldTypeTakes(f.type, static_cast<unsigned char>(c));
     // The box takes its characters one by one; a number is one point at most and a digit.
