@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/csv.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -133,6 +134,41 @@ bool CsvReader::next(std::vector<std::string>& row) {
     return done(endCell(true));
 }
 
+bool CsvReader::next(std::vector<std::string_view>& row) {
+    row.clear();
+    if (error_ == Error::none && started_ && at_ < end_) {
+        // A row of the buffer up to its line end with no quote in it, within every limit.
+        const char* const from = buffer_ + at_;
+        const char* const stop = buffer_ + end_;
+        const char* end = from;
+        bool plain = true;
+        for (; end < stop && *end != '\n' && *end != '\r'; ++end) plain = plain && *end != '"';
+        const bool whole = end < stop && (*end == '\n' || end + 1 < stop);  // a CR's LF, if any, in view
+        if (plain && whole && std::size_t(end - from) <= limits_.rowBytes) {
+            bool fits = true;
+            for (const char* cell = from;;) {
+                const char* comma = std::find(cell, end, ',');
+                if (std::size_t(comma - cell) > limits_.cellBytes || row.size() >= limits_.rowCells) {
+                    fits = false;
+                    break;
+                }
+                row.emplace_back(cell, std::size_t(comma - cell));
+                if (comma == end) break;
+                cell = comma + 1;
+            }
+            if (fits) {
+                at_ = std::size_t(end - buffer_) + 1;
+                if (*end == '\r' && at_ < end_ && buffer_[at_] == '\n') ++at_;
+                return true;
+            }
+            row.clear();
+        }
+    }
+    if (!next(owned_)) return false;
+    row.assign(owned_.begin(), owned_.end());
+    return true;
+}
+
 std::string CsvReader::errorText() const {
     switch (error_) {
     case Error::none: break;
@@ -145,15 +181,23 @@ std::string CsvReader::errorText() const {
     return {};
 }
 
-void appendCsvCell(std::string& out, std::string_view c, bool first) {
-    // A cell that could be read otherwise is quoted: one with a separator, a quote or a line
-    // end, blanks at either end, or a byte order mark to begin with.
+namespace {
+
+// A cell that could be read otherwise is quoted: one with a separator, a quote or a line end,
+// blanks at either end, or a byte order mark to begin with.
+bool plainCell(std::string_view c) {
     const bool mark = c.size() >= 3 && c[0] == '\xEF' && c[1] == '\xBB' && c[2] == '\xBF';
     bool plain = c.empty() || (c.front() != ' ' && c.back() != ' ' && !mark);
     for (const char ch : c)
         if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') plain = false;
+    return plain;
+}
+
+}  // namespace
+
+void appendCsvCell(std::string& out, std::string_view c, bool first) {
     if (!first) out.push_back(',');
-    if (plain) {
+    if (plainCell(c)) {
         out.append(c.data(), c.size());
         return;
     }
@@ -163,6 +207,21 @@ void appendCsvCell(std::string& out, std::string_view c, bool first) {
         out += ch;
     }
     out += '"';
+}
+
+char* putCsvCell(char* out, std::string_view c, bool first) {
+    if (!first) *out++ = ',';
+    if (plainCell(c)) {
+        for (const char ch : c) *out++ = ch;
+        return out;
+    }
+    *out++ = '"';
+    for (const char ch : c) {
+        if (ch == '"') *out++ = '"';
+        *out++ = ch;
+    }
+    *out++ = '"';
+    return out;
 }
 
 void appendCsvRow(std::string& out, const std::vector<std::string>& cells) {

@@ -23,6 +23,9 @@ public:
     explicit CsvReader(std::istream& in, CsvLimits limits = {}) : in_(in), limits_(limits) {}
     // The next row; false at the end of the input and on an error.
     bool next(std::vector<std::string>& row);
+    // The same as views, good until the next call: a row of plain cells that the buffer holds
+    // whole is not copied.
+    bool next(std::vector<std::string_view>& row);
 
     enum class Error { none, unclosedQuote, cellTooLong, rowTooLong, tooManyCells, readFailed };
     Error error() const { return error_; }
@@ -41,12 +44,16 @@ private:
     char buffer_[65536];
     std::size_t at_ = 0, end_ = 0;
     bool started_ = false, ended_ = false;
+    std::vector<std::string> owned_;  // a row read cell by cell, for the views
 };
 
 // One row as CSV, quoting the cells that need it, onto the end of out.
 void appendCsvRow(std::string& out, const std::vector<std::string>& cells);
 // One cell, after a comma unless it is the row's first.
 void appendCsvCell(std::string& out, std::string_view cell, bool first);
+// The same written at out, which has room for csvCellMax(cell) bytes; returns its end.
+char* putCsvCell(char* out, std::string_view cell, bool first);
+constexpr std::size_t csvCellMax(std::string_view cell) { return 3 + 2 * cell.size(); }
 void writeCsvRow(std::ostream& out, const std::vector<std::string>& cells);
 
 // The values of a repeated option in one cell, separated by semicolons ("3:1 1/2;1:1"),

@@ -23,6 +23,9 @@ bool sameFileAsOutput(const std::string& path) {
     return std::filesystem::equivalent(input, "/dev/stdout", e);
 }
 
+// The most a cell of a number takes: a comma and the longest number text, float or double.
+constexpr std::size_t numberCellMax = 1 + std::max(shortestFloatMax, std::size_t(32));
+
 struct CsvPlan {
     std::vector<std::optional<std::size_t>> optionOf;  // by column: the option it names, if any
     std::vector<bool> kept;                            // by column: written back (a result column is not)
@@ -130,7 +133,8 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
             given[i] = defaults[i];
         else
             given[i].emplace();
-    std::vector<std::string> row;
+    std::vector<std::string_view> row;  // views into the reader, good for this row
+    std::vector<char> rowText;          // one output row
     CaseResult r;
     r.record = json;
     long number = 2;
@@ -177,29 +181,44 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
             doc.add("columns", std::move(passed));
             o.text() += doc.dump() + "\n";
         } else {
-            std::string& out = o.text();
+            // The row is written into rowText, sized for the most it can take, and appended at once.
+            const bool answered = r.status == CaseStatus::answered;
+            const auto& figures = r.evaluation.figures;
+            auto figureOf = [&](size_t i) -> const FigureValue* {
+                return answered && i < figures.size() && figures[i] ? &*figures[i] : nullptr;
+            };
+            std::size_t room = 1 + csvCellMax(answered ? std::string_view() : std::string_view(r.message));
+            for (size_t i = 0; i < header.size(); ++i)
+                if (plan.kept[i]) room += csvCellMax(i < row.size() ? std::string_view(row[i]) : std::string_view());
+            for (size_t i = 0; i < command.d.figures.size(); ++i) {
+                const FigureValue* v = figureOf(i);
+                room += std::max(numberCellMax, v ? csvCellMax(v->label) : 0);
+            }
+            if (rowText.size() < room) rowText.resize(room);
+            char* at = rowText.data();
             bool first = true;
             auto cell = [&](std::string_view text) {
-                appendCsvCell(out, text, first);
+                at = putCsvCell(at, text, first);
                 first = false;
             };
             for (size_t i = 0; i < header.size(); ++i)
                 if (plan.kept[i]) cell(i < row.size() ? std::string_view(row[i]) : std::string_view());
-            const auto& figures = r.evaluation.figures;
             for (size_t i = 0; i < command.d.figures.size(); ++i) {
-                if (r.status != CaseStatus::answered || i >= figures.size() || !figures[i])
+                const FigureValue* v = figureOf(i);
+                if (!v)
                     cell("");
-                else if (!figures[i]->label.empty())
-                    cell(figures[i]->label);
-                else if (const float* f = std::get_if<float>(&figures[i]->number)) {
-                    appendCsvCell(out, "", first);  // a number needs no quoting
+                else if (!v->label.empty())
+                    cell(v->label);
+                else if (const float* f = std::get_if<float>(&v->number)) {
+                    if (!first) *at++ = ',';  // a number needs no quoting
                     first = false;
-                    appendShortestFloat(out, *f);
+                    at = putShortestFloat(at, *f);
                 } else
-                    cell(numberText(*figures[i]));
+                    cell(numberText(*v));
             }
-            cell(r.status != CaseStatus::answered ? std::string_view(r.message) : std::string_view());
-            out += '\n';
+            cell(answered ? std::string_view() : std::string_view(r.message));
+            *at++ = '\n';
+            o.text().append(rowText.data(), at);
         }
         if (!o.flushIfFull()) return writeFailed(o);
     }

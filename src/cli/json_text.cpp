@@ -18,20 +18,20 @@ namespace {
 // places): to_chars's, but for a tie between two shortest decimals, which it settles on the
 // even one and this on the one further from zero. A tie is a value whose exact decimal has one
 // place more, ending in 5: one of m x 2^-s, m odd, with s that count of places.
-bool shortestFixed(float value, std::string& out) {
+char* shortestFixed(float value, char* out) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const int biased = int(bits >> 23);  // the sign is clear
     std::uint32_t m = bits & 0x7FFFFFu;
     if (biased != 0) m |= 0x800000u;
     int s = biased != 0 ? 150 - biased : 149;  // value = m x 2^-s
-    if (s <= 0 || s > 60) return false;
+    if (s <= 0 || s > 60) return nullptr;
     char text[80];
     const char* const begin = text;
     const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
     const char* point = std::find(begin, end, '.');
     const int places = point == end ? 0 : int(end - point - 1);
-    if (places > 18) return false;
+    if (places > 18) return nullptr;
     s -= std::countr_zero(m);  // m is not 0: value is no whole number
     if (s == places + 1) {
         // The exact decimal with its last digit (a 5) dropped: the nearer one to zero.
@@ -52,39 +52,33 @@ bool shortestFixed(float value, std::string& out) {
             if (d == size_t(-1)) up.insert(up.begin(), '1');
             float back = 0;
             std::from_chars(up.data(), up.data() + up.size(), back);
-            if (back == value) {
-                out += up;
-                return true;
-            }
+            if (back == value) return std::copy(up.begin(), up.end(), out);
         }
     }
-    out.append(begin, end);
-    return true;
+    return std::copy(begin, end, out);
 }
 
 }  // namespace
 
-void appendShortestFloat(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (value == std::trunc(value) && std::fabs(value) < 1e15f) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, std::int64_t(value)).ptr);
-        return;
-    }
-    const size_t at = out.size();
-    if (value < 0) out += '-';
-    if (shortestFixed(std::fabs(value), out)) return;
-    out.resize(at);
+char* putShortestFloat(char* out, float value) {
+    if (!std::isfinite(value)) return std::copy_n("null", 4, out);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f)
+        return std::to_chars(out, out + 24, std::int64_t(value)).ptr;
+    char* const at = out;
+    if (value < 0) *out++ = '-';
+    if (char* end = shortestFixed(std::fabs(value), out)) return end;
     // Nine significant digits always read back; the first precision that does is shortest.
     char text[48];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, double(value));
         if (std::strtof(text, nullptr) == value) break;
     }
-    out += text;
+    return std::copy(text, text + std::strlen(text), at);
+}
+
+void appendShortestFloat(std::string& out, float value) {
+    char text[shortestFloatMax];
+    out.append(text, putShortestFloat(text, value));
 }
 
 std::string shortestFloatText(float value) {

@@ -11,6 +11,9 @@ namespace ampworks::cli {
 // "27.14", "60.75"), whole numbers without a point; "null" for a value that is no number.
 std::string shortestFloatText(float value);
 void appendShortestFloat(std::string& out, float value);
+// The same text written at out (at most shortestFloatMax bytes); returns its end.
+inline constexpr std::size_t shortestFloatMax = 48;
+char* putShortestFloat(char* out, float value);
 // A whole double as an integer, any other as its shortest round-trip text.
 std::string doubleText(double value);
 // A JSON string: quotes, backslashes and control characters escaped, bytes that are not

@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/calc_command.h"
@@ -239,6 +241,37 @@ TEST(Csv, QuotedCellsAndRepeatedValues) {
     EXPECT_EQ(out.str(), "plain,\"  7.72 Volts\",\"a,b\",\"q\"\"q\"\n");
     EXPECT_EQ(splitRepeated(" 3:12:THW; 2:10:THHN;;1:1 1/2:XHHW ;"),
               (std::vector<std::string>{"3:12:THW", "2:10:THHN", "1:1 1/2:XHHW"}));
+}
+
+// The views a batch reads (plain rows straight from the buffer) are the rows read cell by cell,
+// wherever a row falls against the reader's buffer and whatever line end or quote it has, and
+// the limits end the reading at the same row with the same error.
+TEST(Csv, RowsAsViewsAreTheRowsReadCellByCell) {
+    std::string text = "\xEF\xBB\xBFhead,er\n";
+    const char* const rows[] = {"1,22,333\n", "a,\"b,c\",d\r\n", "\n", "x,,y\r", "p,q\"q,r\n", "7,8,9\r\n"};
+    for (int i = 0; text.size() < 300000; ++i) text += rows[i % 6] + std::string(size_t(i % 7), 'z') + ",end\n";
+    text += "last,row";  // no line end
+    auto read = [](const std::string& input, CsvLimits limits, auto rowType) {
+        std::istringstream in(input);
+        CsvReader csv(in, limits);
+        std::vector<std::vector<std::string>> all;
+        decltype(rowType) row;
+        while (csv.next(row)) all.emplace_back(row.begin(), row.end());
+        return std::pair(all, csv.error());
+    };
+    for (const CsvLimits limits :
+         {CsvLimits{}, CsvLimits{.cellBytes = 5}, CsvLimits{.rowBytes = 8}, CsvLimits{.rowCells = 2}}) {
+        const auto cells = read(text, limits, std::vector<std::string>());
+        const auto views = read(text, limits, std::vector<std::string_view>());
+        EXPECT_EQ(views, cells);
+        if (limits.cellBytes == CsvLimits{}.cellBytes && limits.rowBytes == CsvLimits{}.rowBytes &&
+            limits.rowCells == CsvLimits{}.rowCells) {
+            EXPECT_GT(cells.first.size(), 10000u);
+            EXPECT_EQ(cells.first.back(), (std::vector<std::string>{"last", "row"}));
+        } else {
+            EXPECT_NE(cells.second, CsvReader::Error::none);
+        }
+    }
 }
 
 // The words are read as `ampworks` reads its own: --opt=value everywhere, a value that begins
