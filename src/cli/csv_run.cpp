@@ -135,6 +135,7 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
             given[i].emplace();
     std::vector<std::string_view> row;  // views into the reader, good for this row
     std::vector<char> rowText;          // one output row
+    std::string errorLine;              // one row's line on standard error
     CaseResult r;
     r.record = json;
     long number = 2;
@@ -165,11 +166,10 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
             r.evaluation = {};
         }
         if (r.status != CaseStatus::answered) {
-            std::string line = r.message;
-            std::replace(line.begin(), line.end(), '\n', ' ');
-            o.error(who + ": row " + std::to_string(number) + ": " + line);
+            std::replace(r.message.begin(), r.message.end(), '\n', ' ');
+            errorLine.assign(who).append(": row ").append(std::to_string(number)).append(": ").append(r.message);
+            o.error(errorLine);
             status = 1;
-            r.message = line;
         }
         if (json) {
             JsonValue doc = caseJson(command, r);

@@ -169,9 +169,13 @@ Evaluation evaluate(CalculatorCase& c) {
     if (r.count.outcome != CountOutcome::fixtures)
         return refusedWithWorking(shownMessage(std::string(trimBlanks(countMessage(r.count)))));
 
-    LightingFixture used = *fixture;
-    used.cu = r.count.cu;
-    const FixtureFigures fixtureShown = texts ? fixtureFigures(used) : FixtureFigures{};
+    // the fixture with the CU the count used, copied only for its texts
+    auto shownFixture = [&] {
+        LightingFixture used = *fixture;
+        used.cu = r.count.cu;
+        return fixtureFigures(used);
+    };
+    const FixtureFigures fixtureShown = texts ? shownFixture() : FixtureFigures{};
     const std::string count = texts ? std::string(trimBlanks(countMessage(r.count))) : "";
     if (c.wantLines) {
         // The room's labels are those in the rows of its figures, the fixture's those below.

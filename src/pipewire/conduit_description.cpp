@@ -142,12 +142,19 @@ Evaluation evaluate(CalculatorCase& c) {
         return std::string();
     };
     const std::string size(tradeSizeLabel(*r.tradeSize));
-    e.figures.resize(std::size(conduitFigureTable.figures));  // set in place, one allocation
-    e.set(G::conductorCount, FigureValue{float(r.conductorCount), texts ? std::to_string(r.conductorCount) : ""});
-    e.set(G::totalArea, FigureValue{r.totalArea, line(G::totalArea)});
-    e.set(G::tradeSize, sizeFigure(size, texts ? size + " Inch" : ""));
-    e.set(G::conduitArea, FigureValue{r.conduitArea, line(G::conduitArea)});
-    e.set(G::percentFill, FigureValue{r.percentFill, line(G::percentFill)});
+    // Each figure made in its place, with its text where the case wants texts.
+    e.figures.resize(std::size(conduitFigureTable.figures));
+    auto put = [&](G figure, float value) -> FigureValue& {
+        FigureValue& f = e.figures[size_t(figure)].emplace();
+        f.number = value;
+        if (texts) f.text = line(figure);
+        return f;
+    };
+    put(G::conductorCount, float(r.conductorCount)).text = texts ? std::to_string(r.conductorCount) : "";
+    put(G::totalArea, r.totalArea);
+    e.figures[size_t(G::tradeSize)] = sizeFigure(size, texts ? size + " Inch" : "");
+    put(G::conduitArea, r.conduitArea);
+    put(G::percentFill, r.percentFill);
     if (c.wantWorking) {
         Working& w = e.working;
         w.rounding(r.totalArea, 4, formatPicture("##.####", r.totalArea));

@@ -2,6 +2,7 @@
 #include "pipewire/conduit_selector.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/glyph.h"
@@ -59,7 +60,13 @@ ScreenPos gridSizeLabelPosition(int field) {
 // The tables say which sizes an insulation is not made in (an area of 0), so the grid and
 // the fill sum can never disagree about them.
 bool gridNotAvailable(int field) {
-    return isGridField(field) && conductorArea(gridAreaTable(gridPlaceOf(field).group), gridWireSizeIndex(field)) == 0;
+    static const std::array<bool, gridFieldCount> notMade = [] {
+        std::array<bool, gridFieldCount> table{};
+        for (int f = 1; f <= gridFieldCount; ++f)
+            table[size_t(f - 1)] = conductorArea(gridAreaTable(gridPlaceOf(f).group), gridWireSizeIndex(f)) == 0;
+        return table;
+    }();
+    return isGridField(field) && notMade[size_t(field - 1)];
 }
 
 Form conduitSelectorForm() {
@@ -92,9 +99,10 @@ std::optional<ConduitInput> parseConduit(const Form& form) {
     const int count = std::min(gridFieldCount, int(fields.size()));
     for (int f = 1; f <= count; ++f) {
         const FormField& box = fields[size_t(f - 1)];
-        if (box.text.empty()) continue;  // most of the grid, in a batch row after row
+        // most of the grid, in a batch row after row; a not-available box, whatever its text holds
+        if (box.text.empty() || gridNotAvailable(f)) continue;
         const float value = box.value();
-        if (!(value > 0) || gridNotAvailable(f)) continue;  // a not-available box, whatever its text holds
+        if (!(value > 0)) continue;
         in.quantities[size_t(f - 1)] = roundHalfEven(value);
         any = true;
     }
@@ -104,6 +112,7 @@ std::optional<ConduitInput> parseConduit(const Form& form) {
 
 ConduitResult computeConduit(const ConduitInput& in, Working* working) {
     ConduitResult r;
+    r.entries.reserve(8);
     std::string sum;
     for (int f = 1; f <= gridFieldCount; ++f) {
         const int q = in.quantities[size_t(f - 1)];
