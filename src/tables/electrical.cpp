@@ -135,15 +135,22 @@ std::string_view trimmedWireSizeLabel(int index) {
     return label;
 }
 
+// The labels without their leading blanks, made once: a size is looked up on every row.
+constexpr std::array<std::string_view, wireSizeCount> trimmedWireSizes = [] {
+    std::array<std::string_view, wireSizeCount> trimmed{};
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        const std::string_view label = wireSizes[i].label;
+        trimmed[i] = label.substr(std::min(label.find_first_not_of(' '), label.size()));
+    }
+    return trimmed;
+}();
+
 std::optional<int> wireSizeIndexOf(std::string_view text) {
     if (text.empty()) return std::nullopt;
+    // The labels are right-aligned: the text at the end, only blanks before it.
     for (int index = 1; index <= wireSizeCount; ++index) {
-        // The labels are right-aligned: the text at the end, only blanks before it.
-        const std::string_view label = wireSizes[index - 1].label;
-        if (label.size() < text.size()) continue;
-        const std::size_t from = label.size() - text.size();
-        if (label.find_first_not_of(' ') == from && std::equal(text.begin(), text.end(), label.begin() + long(from)))
-            return index;
+        const std::string_view label = trimmedWireSizes[std::size_t(index - 1)];
+        if (label.size() == text.size() && label[0] == text[0] && label == text) return index;
     }
     return std::nullopt;
 }
