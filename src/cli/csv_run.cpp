@@ -153,7 +153,11 @@ int runRows(const Command& command, const Given& defaults, std::istream& source,
                 splitRepeated(cell, texts);
             } else {
                 texts.resize(1);
-                texts[0].assign(cell);
+                // A cell as long as the last row's is copied over it: most rows' cells are.
+                if (std::string& text = texts[0]; text.size() == cell.size())
+                    std::copy(cell.begin(), cell.end(), text.begin());
+                else
+                    text.assign(cell);
             }
         }
         reset();

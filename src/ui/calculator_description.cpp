@@ -177,7 +177,10 @@ std::optional<std::string> fieldRefusal(const FormField& f, std::string_view t) 
 
 std::optional<std::string> putText(FormField& f, std::string_view text) {
     if (auto why = fieldRefusal(f, text)) return why;
-    f.text.assign(text);
+    if (f.text.size() == text.size())
+        std::copy(text.begin(), text.end(), f.text.begin());  // as long as the last: copied over it
+    else
+        f.text.assign(text);
     return std::nullopt;
 }
 
