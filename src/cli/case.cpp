@@ -55,7 +55,10 @@ void runCase(const Command& command, const Given& given, CalculatorCase& c, Case
             FormField& box = c.form(in.form).field(in.field);
             auto& known = result.boxTexts[i];
             if (const auto hit = known.find(text); hit != known.end()) {
-                box.text = hit->second;
+                if (box.text.size() == hit->second.size())
+                    std::copy(hit->second.begin(), hit->second.end(), box.text.begin());
+                else
+                    box.text = hit->second;
             } else if (auto why = takeField(o, c, text)) {
                 refuse(o, *why);
                 continue;

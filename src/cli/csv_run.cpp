@@ -28,7 +28,7 @@ constexpr std::size_t numberCellMax = 1 + std::max(shortestFloatMax, std::size_t
 
 struct CsvPlan {
     std::vector<std::optional<std::size_t>> optionOf;  // by column: the option it names, if any
-    std::vector<bool> kept;                            // by column: written back (a result column is not)
+    std::vector<char> kept;                            // by column: written back (a result column is not)
     std::vector<std::string> head;                     // the output header
     std::vector<bool> seen;                            // by option: named by a column
 };
