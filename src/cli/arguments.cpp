@@ -16,15 +16,15 @@ std::string choicesText(std::span<const std::string_view> choices) {
 
 }  // namespace
 
-Arguments readArguments(std::span<const std::string> words, std::span<const OptionSpec> specs) {
+Arguments readArguments(std::span<const std::string> words, std::span<const OptionDef> defs) {
     Arguments result;
     auto fail = [&](const std::string& why) {
         result.wrong = printable(why);
         return result;
     };
     auto named = [&](std::string_view name) -> std::optional<std::size_t> {
-        for (std::size_t k = 0; k < specs.size(); ++k)
-            if (specs[k].name == name) return k;
+        for (std::size_t k = 0; k < defs.size(); ++k)
+            if (defs[k].name == name) return k;
         return std::nullopt;
     };
     bool options = true;
@@ -41,11 +41,11 @@ Arguments readArguments(std::span<const std::string> words, std::span<const Opti
         if (word[1] != '-') {  // one or more letters
             for (std::size_t at = 1; at < word.size(); ++at) {
                 const auto k =
-                    std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.letter == word[at]; });
-                if (k == specs.end()) return fail("no option -" + std::string(1, word[at]));
+                    std::find_if(defs.begin(), defs.end(), [&](const OptionDef& s) { return s.letter == word[at]; });
+                if (k == defs.end()) return fail("no option -" + std::string(1, word[at]));
                 if (k->takesValue())
                     return fail("-" + std::string(1, word[at]) + " is given as --" + std::string(k->name) + " VALUE");
-                result.read.push_back({.option = std::size_t(k - specs.begin())});
+                result.read.push_back({.option = std::size_t(k - defs.begin())});
             }
             continue;
         }
@@ -53,9 +53,9 @@ Arguments readArguments(std::span<const std::string> words, std::span<const Opti
         const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const std::optional<std::size_t> k = named(name);
         if (!k) return fail("no option --" + name);
-        const OptionSpec& spec = specs[*k];
+        const OptionDef& def = defs[*k];
         std::string value;
-        if (!spec.takesValue()) {
+        if (!def.takesValue()) {
             if (equals != std::string::npos) return fail("--" + name + " takes no value");
         } else if (equals != std::string::npos) {
             value = word.substr(equals + 1);
@@ -67,8 +67,8 @@ Arguments readArguments(std::span<const std::string> words, std::span<const Opti
         } else {
             return fail("--" + name + " needs a value");
         }
-        if (!spec.choices.empty() && std::find(spec.choices.begin(), spec.choices.end(), value) == spec.choices.end())
-            return fail("--" + name + ": " + value + " is not one of " + choicesText(spec.choices));
+        if (!def.choices.empty() && std::find(def.choices.begin(), def.choices.end(), value) == def.choices.end())
+            return fail("--" + name + ": " + value + " is not one of " + choicesText(def.choices));
         result.read.push_back({.option = k, .value = std::move(value)});
     }
     return result;

@@ -11,7 +11,7 @@ namespace ampworks::cli {
 
 // An option a command takes: --name (and -letter, where it has one), a flag or with a value
 // given as --name VALUE or --name=VALUE.
-struct OptionSpec {
+struct OptionDef {
     std::string_view name;
     char letter = 0;                            // 0: none
     std::string_view value;                     // what the value is, for the help ("FILE"); "": a flag
@@ -22,7 +22,7 @@ struct OptionSpec {
 
 // A word read: an option with its value, or a word that is no option.
 struct Argument {
-    std::optional<std::size_t> option;  // which of the specs; none for a word
+    std::optional<std::size_t> option;  // which of the options; none for a word
     std::string value;                  // the option's value, or the word
 };
 
@@ -34,6 +34,6 @@ struct Arguments {
 // Reads the words in order. Flags' letters may go together ("-hV"). A value that begins with
 // "--" is taken only after '=' (--length=--x): --length --volts is --length without one.
 // After "--" every word is no option. Stops at the first wrong word.
-Arguments readArguments(std::span<const std::string> words, std::span<const OptionSpec> specs);
+Arguments readArguments(std::span<const std::string> words, std::span<const OptionDef> defs);
 
 }  // namespace ampworks::cli

@@ -31,23 +31,23 @@ struct Request {
 // The words after the calculator's name: --NAME VALUE or --NAME=VALUE for each option,
 // --json, --explain, --csv FILE, --help; on a wrong word, why.
 std::optional<std::string> readRequest(const Command& command, std::span<const std::string> words, Request& request) {
-    std::vector<OptionSpec> specs;
-    for (const Option& o : command.options) specs.push_back({.name = o.name, .value = "VALUE"});
-    const std::size_t json = specs.size(), csv = json + 1, help = json + 2, explain = json + 3;
-    specs.push_back({.name = "json"});
-    specs.push_back({.name = "csv", .value = "FILE"});
-    specs.push_back({.name = "help", .letter = 'h'});
-    specs.push_back({.name = "explain"});
-    const Arguments arguments = readArguments(words, specs);
+    std::vector<OptionDef> defs;
+    for (const Option& o : command.options) defs.push_back({.name = o.name, .value = "VALUE"});
+    const std::size_t json = defs.size(), csv = json + 1, help = json + 2, explain = json + 3;
+    defs.push_back({.name = "json"});
+    defs.push_back({.name = "csv", .value = "FILE"});
+    defs.push_back({.name = "help", .letter = 'h'});
+    defs.push_back({.name = "explain"});
+    const Arguments arguments = readArguments(words, defs);
     if (arguments.wrong) return arguments.wrong;
     request.given.assign(command.options.size(), std::nullopt);
     for (std::size_t i = 0; i < arguments.read.size(); ++i) {
         const Argument& a = arguments.read[i];
         if (!a.option) {
             const Argument* before = i ? &arguments.read[i - 1] : nullptr;
-            const bool valued = before && before->option && specs[*before->option].takesValue();
+            const bool valued = before && before->option && defs[*before->option].takesValue();
             return "stray word '" + printable(a.value) + "'" +
-                   (valued ? " after --" + std::string(specs[*before->option].name) +
+                   (valued ? " after --" + std::string(defs[*before->option].name) +
                                  " (an option takes one value; give it again for another)"
                            : "");
         }
@@ -107,9 +107,9 @@ int runCalc(Calculators calculators, const std::vector<std::string>& args, std::
     if (!args[0].empty() && args[0][0] == '-') {
         // --help or --completion SHELL, before any calculator's name.
         constexpr std::string_view shells[] = {"bash", "zsh", "fish"};
-        const OptionSpec specs[] = {{.name = "help", .letter = 'h'},
-                                    {.name = "completion", .value = "SHELL", .choices = shells}};
-        const Arguments arguments = readArguments(args, specs);
+        const OptionDef defs[] = {{.name = "help", .letter = 'h'},
+                                  {.name = "completion", .value = "SHELL", .choices = shells}};
+        const Arguments arguments = readArguments(args, defs);
         if (arguments.wrong) return usageError(o, anyJson, *arguments.wrong);
         std::optional<std::string> shell;
         for (const Argument& a : arguments.read) {

@@ -43,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> completionCases(Calculators cal
 // What follows `ampworks` itself: calc and the program's options.
 std::string programWords() {
     std::string words = "calc";
-    for (const OptionSpec& o : programOptions()) words += " --" + std::string(o.name);
+    for (const OptionDef& o : programOptions()) words += " --" + std::string(o.name);
     return words;
 }
 
@@ -51,7 +51,7 @@ std::string programWords() {
 // and its choices ("" for a file name).
 std::vector<std::pair<std::string, std::string>> programValues() {
     std::vector<std::pair<std::string, std::string>> values;
-    for (const OptionSpec& o : programOptions()) {
+    for (const OptionDef& o : programOptions()) {
         if (!o.takesValue()) continue;
         std::vector<std::string> choices(o.choices.begin(), o.choices.end());
         values.emplace_back("--" + std::string(o.name), joined(choices, " "));
@@ -129,7 +129,7 @@ std::string fishCompletion(Calculators calculators) {
         "# fish completion for ampworks, written by `ampworks calc --completion fish`\n"
         "complete -c ampworks -f\n"
         "complete -c ampworks -n __fish_use_subcommand -a calc -d 'a calculator without the full screen'\n";
-    for (const OptionSpec& o : programOptions()) {
+    for (const OptionDef& o : programOptions()) {
         s += "complete -c ampworks -n __fish_use_subcommand";
         if (o.letter) s += " -s " + std::string(1, o.letter);
         s += " -l " + std::string(o.name);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view palettes[] = {"text", "terminal"};
 
-constexpr OptionSpec options[] = {
+constexpr OptionDef options[] = {
     {.name = "help", .letter = 'h', .help = "print this help and exit"},
     {.name = "version", .letter = 'V', .help = "print the name and version and exit"},
     {.name = "ascii", .help = "boxes and arrows in ASCII, for a terminal without UTF-8"},
@@ -28,6 +28,6 @@ static_assert(std::size(options) == std::size_t(ProgramOption::settings) + 1);
 
 }  // namespace
 
-std::span<const OptionSpec> programOptions() { return options; }
+std::span<const OptionDef> programOptions() { return options; }
 
 }  // namespace ampworks::cli

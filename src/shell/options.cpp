@@ -99,7 +99,7 @@ int writeOut(std::ostream& out, std::ostream& err, const std::string& text) {
 
 std::string helpText() {
     std::string text = std::string(description) + "\nUsage: ampworks [OPTIONS]\n\nOptions:\n";
-    for (const cli::OptionSpec& o : cli::programOptions()) {
+    for (const cli::OptionDef& o : cli::programOptions()) {
         std::string head = "  " + (o.letter ? std::string("-") + o.letter + "," : std::string()) + "--" +
                            std::string(o.name) + (o.takesValue() ? " " + std::string(o.value) : "");
         if (head.size() + 2 > helpIndent) {

@@ -440,7 +440,7 @@ TEST(CalcCommand, CompletionOffersEveryOptionOfTheProgram) {
     for (const char* shell : {"bash", "zsh", "fish"}) {
         const CalcRun r = calc({"--completion", shell});
         ASSERT_EQ(r.status, 0) << shell;
-        for (const OptionSpec& o : programOptions()) {
+        for (const OptionDef& o : programOptions()) {
             const std::string word =
                 std::string(shell) == "fish" ? "-l " + std::string(o.name) : "--" + std::string(o.name);
             EXPECT_NE(r.out.find(word), std::string::npos) << shell << " lacks " << o.name;
