@@ -206,11 +206,7 @@ public:
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showDeviceBoxTable);
     }
 
-    Working working() override {
-        CalculatorCase c = boxFillDescription.emptyCase();
-        c.forms = {form_};
-        return caseWorking(boxFillDescription, std::move(c));
-    }
+    Working working() override { return formWorking(boxFillDescription, form_); }
 
 private:
 };

@@ -96,11 +96,7 @@ public:
         }
     }
 
-    Working working() override {
-        CalculatorCase c = costToOperateDescription.emptyCase();
-        c.forms = {form_};
-        return caseWorking(costToOperateDescription, std::move(c));
-    }
+    Working working() override { return formWorking(costToOperateDescription, form_); }
 
 private:
     FigurePlaces figures_;

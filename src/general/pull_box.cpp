@@ -195,11 +195,7 @@ public:
         if (result.exitKey == keys::f2) showTableOverScreen(ui, showPullBoxTable);
     }
 
-    Working working() override {
-        CalculatorCase c = anglePullDescription.emptyCase();
-        c.forms = {form_};
-        return caseWorking(anglePullDescription, std::move(c));
-    }
+    Working working() override { return formWorking(anglePullDescription, form_); }
 
 private:
 };

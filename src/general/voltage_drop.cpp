@@ -132,11 +132,7 @@ public:
         }
     }
 
-    Working working() override {
-        CalculatorCase c = voltageDropDescription.emptyCase();
-        c.forms = {form_};
-        return caseWorking(voltageDropDescription, std::move(c));
-    }
+    Working working() override { return formWorking(voltageDropDescription, form_); }
 
 private:
     FigurePlaces figures_;

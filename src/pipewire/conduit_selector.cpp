@@ -280,11 +280,7 @@ public:
         if (const auto input = parseConduit(form_)) showResult(ui, computeConduit(*input), working());
     }
 
-    Working working() override {
-        CalculatorCase c = conduitDescription.emptyCase();
-        c.forms = {form_};
-        return caseWorking(conduitDescription, std::move(c));
-    }
+    Working working() override { return formWorking(conduitDescription, form_); }
 
 private:
 };

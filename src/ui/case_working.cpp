@@ -28,6 +28,12 @@ Working caseWorking(const CalculatorDescription& description, CalculatorCase c) 
     return std::move(e.working);
 }
 
+Working formWorking(const CalculatorDescription& description, const Form& form) {
+    CalculatorCase c = description.emptyCase();
+    c.forms = {form};
+    return caseWorking(description, std::move(c));
+}
+
 void noteFigureRounding(Working& working, const FigureValue& figure) {
     const float* value = std::get_if<float>(&figure.number);
     if (!value) return;

@@ -11,6 +11,8 @@ namespace ampworks {
 // or, while a required input is still empty, which ones are. A case without figures ends on
 // the reason, and on what the screen still shows from an earlier pass.
 Working caseWorking(const CalculatorDescription& description, CalculatorCase c);
+// The same for a screen whose one form is the whole case (nothing chosen from a list).
+Working formWorking(const CalculatorDescription& description, const Form& form);
 
 // The rounding rule of a figure printed as a plain number ("  0.87", "$237.35"), its places
 // read from its text; nothing for a figure of another kind.
